@@ -1,0 +1,161 @@
+#include "core/board_setup.h"
+
+#include "core/map_format.h"
+#include "core/text_file.h"
+
+namespace vorq {
+
+namespace {
+constexpr int kItemsPerRecord = 43;
+constexpr int kUnitTableItems = kItemsPerRecord * kUnitTypeCount;  // 301
+
+int32_t Whole(const std::string& item) {
+  return RoundToLong(NumberPrefix(item));
+}
+}  // namespace
+
+bool ParseUnitTypes(const std::string& text, GameState& s) {
+  ItemReader reader(text);
+  std::vector<std::string> items;
+  items.reserve(kUnitTableItems);
+  while (static_cast<int>(items.size()) < kUnitTableItems) {
+    auto item = reader.Next();
+    if (!item) break;
+    items.push_back(std::move(*item));
+  }
+  if (static_cast<int>(items.size()) < kUnitTableItems) return false;
+  for (int t = 0; t < kUnitTypeCount; ++t) {
+    const std::string* r = &items[static_cast<size_t>(t * kItemsPerRecord)];
+    UnitTypeRec u;
+    u.Name = r[0];
+    u.Price = Whole(r[1]);
+    u.MovePower = Whole(r[3]);
+    u.MinRange = Whole(r[5]);
+    u.MaxRange = Whole(r[6]);
+    for (int k = 0; k <= 5; ++k) {  // items 8-25: caption, cost, effect for codes 0..5
+      u.MoveCost[k] = Whole(r[7 + 3 * k + 1]);
+      u.TerrainEffect[k] = Whole(r[7 + 3 * k + 2]);
+    }
+    // Cities and factories of every owner share the values given for code 5.
+    for (int k = 6; k <= 10; ++k) {
+      u.MoveCost[k] = u.MoveCost[5];
+      u.TerrainEffect[k] = u.TerrainEffect[5];
+    }
+    u.MoveCost[Road] = Whole(r[26]);  // items 26-28
+    u.TerrainEffect[Road] = Whole(r[27]);
+    for (int k = 0; k < kUnitTypeCount; ++k) u.Attack[k] = Whole(r[28 + 2 * k + 1]);  // 29-42
+    s.UnitTypes[t] = u;
+  }
+  return true;
+}
+
+void LoadUnitTypes(Game& game) {
+  const auto path = game.DataFile("chrdat.dat");
+  auto text = ReadTextFile(path);
+  if (!text) {
+    throw FatalError("ユニットデータ「" + path.string() + "」を読めません。ゲームを終了します。");
+  }
+  if (!ParseUnitTypes(*text, game.S)) {
+    throw FatalError("ユニットデータ「" + path.string() +
+                     "」が不完全です（7種類×43項目が必要です）。ゲームを終了します。");
+  }
+}
+
+namespace {
+// Appends a city or factory cell to its owner's list.
+void AddPlace(GameState& s, int a) {
+  const int t = s.Terrain[a];
+  if (IsCity(t)) {
+    const int o = PlaceOwner(t);
+    s.CityCells[o][s.CityCount[o]++] = a;
+  } else if (IsFactory(t)) {
+    const int o = PlaceOwner(t);
+    s.FactoryCells[o][s.FactoryCount[o]++] = a;
+  }
+}
+
+// Turns the placement code on a cell into a unit of its side.
+void PlaceStartingUnit(Game& game, int a) {
+  GameState& s = game.S;
+  const int p = s.Occupant[a];
+  if (p == 0) return;
+  const int type = (p - 1) % 100, side = (p - 1) / 100;
+  if (p < 0 || side > 1 || type >= kUnitTypeCount || s.UnitCount[side] >= kMaxUnits) {
+    s.Occupant[a] = 0;  // not a placement code the map generator writes
+    return;
+  }
+  const int i = ++s.UnitCount[side];
+  UnitRec& u = s.Units[side][i];
+  u.Cell = a;
+  u.Type = type;
+  u.Acted = 0;
+  u.Strength = 10;
+  u.Experience = 0;
+  // The strength markers appear at the first turn end.
+  game.View.PlaceUnit(UnitId(side, i), side, type, a, 10, true, false);
+  s.Occupant[a] = UnitId(side, i);
+}
+}  // namespace
+
+void RebuildPlaces(Game& game) {
+  GameState& s = game.S;
+  s.CityCount = {0, 0, 0};
+  s.FactoryCount = {0, 0, 0};
+  for (int row = kRows - 1; row >= 0; --row) {
+    for (int col = 0; col < kColumns; ++col) {
+      const int a = col + kColumns * row;
+      game.View.ShowTile(a, s.Terrain[a], false);
+      AddPlace(s, a);
+    }
+  }
+}
+
+void SetUpBoard(Game& game, const std::string& name) {
+  GameState& s = game.S;
+  s.UnitCount = {0, 0};
+  s.CityCount = {0, 0, 0};
+  s.FactoryCount = {0, 0, 0};
+  // Rows 14 down to 0, columns 0 to 19: the lists and the unit indexes follow this order.
+  for (int row = kRows - 1; row >= 0; --row) {
+    for (int col = 0; col < kColumns; ++col) {
+      const int a = col + kColumns * row;
+      game.View.ShowTile(a, s.Terrain[a], false);
+      AddPlace(s, a);
+      PlaceStartingUnit(game, a);
+    }
+  }
+  game.View.SetCaption("Vorq：" + name);
+  s.MapName = name;
+  game.View.HideStarMarks();
+  ShowStars(game);
+}
+
+void LoadMapFile(Game& game, const std::string& name) {
+  GameState& s = game.S;
+  auto text = ReadTextFile(s.MapFile);
+  if (!text) {
+    game.View.ShowMessage("マップファイル「" + s.MapFile +
+                          "」を開けません。平地だけの盤面を用意します。");
+    s.Terrain.fill(Plain);
+  } else {
+    const auto contents = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine);
+    for (int c = 0; c < kCells; ++c) s.Terrain[c] = contents.Terrain[c];
+  }
+  SetUpBoard(game, name);
+}
+
+void ShowStars(Game& game) {
+  const GameState& s = game.S;
+  const int red = s.CityCount[kRed] + s.FactoryCount[kRed];
+  const int white = s.CityCount[kNeutral] + s.FactoryCount[kNeutral];
+  const int blue = s.CityCount[kBlue] + s.FactoryCount[kBlue];
+  std::vector<StarColour> marks;
+  for (int i = 0; i < red + white + blue && i < 31; ++i) {
+    marks.push_back(i < red           ? StarColour::Red
+                    : i < red + white ? StarColour::White
+                                      : StarColour::Blue);
+  }
+  game.View.ShowStarMarks(marks);
+}
+
+}  // namespace vorq

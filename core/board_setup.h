@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "core/game.h"
+
+namespace vorq {
+
+// Reads data/chrdat.dat into the unit table: seven records of 43 items. Throws FatalError
+// with a message naming the file when it is missing, unreadable or too short.
+void LoadUnitTypes(Game& game);
+// The same from text already read (UTF-8); false when the text holds fewer than 301 items.
+bool ParseUnitTypes(const std::string& text, GameState& s);
+
+// Reads the map file at S.MapFile into Terrain and sets up the board under the given name.
+// A file that cannot be opened shows a message naming it and gives an all-plain board, so
+// the caller always gets a board.
+void LoadMapFile(Game& game, const std::string& name);
+
+// Builds the board from Terrain and the placement codes in Occupant (1 + type + 100 * side):
+// tiles, city and factory lists, unit records and pictures, caption and star marks.
+void SetUpBoard(Game& game, const std::string& name);
+
+// Shows each cell's tile and rebuilds the city and factory counts and lists from Terrain,
+// scanning rows 14 down to 0 and columns 0 to 19.
+void RebuildPlaces(Game& game);
+
+// The star marks: one per city and factory, red for RED's, white for neutral, blue for
+// BLUE's; at most 31 are shown.
+void ShowStars(Game& game);
+
+}  // namespace vorq

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/game_view.h"
+#include "core/random.h"
+
+namespace vorq {
+
+class Game;
+class ReachLibrary;
+
+// A computer player plays one side for a whole turn through the action interface and
+// returns when its actions are done or play has been stopped; it never ends the turn.
+class ComputerPlayer {
+ public:
+  virtual ~ComputerPlayer() = default;
+  virtual void PlayTurn(Game& game, int side) = 0;
+  // Drops whatever the player remembers between turns (a slot was loaded).
+  virtual void Forget() {}
+};
+
+// A failure after which the program cannot go on (a missing unit table or reach library).
+// The message is the text shown to the user.
+class FatalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One game: its state, the view that shows it, the program's random generator, the folder
+// the program runs from, the reach library and the computer players that can take a side.
+class Game {
+ public:
+  Game(GameView& view, Random& rng, std::filesystem::path programDir)
+      : View(view), Rng(rng), ProgramDir(std::move(programDir)) {}
+
+  GameState S;
+  GameView& View;
+  Random& Rng;
+  std::filesystem::path ProgramDir;
+  ReachLibrary* Reach = nullptr;
+  // Indexed by PlayerKind; nullptr for a person or a player not available.
+  std::array<ComputerPlayer*, 4> Players{};
+
+  std::filesystem::path DataDir() const { return ProgramDir / "data"; }
+  std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
+};
+
+}  // namespace vorq

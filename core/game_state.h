@@ -1,0 +1,185 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vorq {
+
+// The board: 20 columns by 15 rows. cell = column + 20 * row; cell 0 is drawn at the
+// bottom right, columns grow to the left and rows upwards, odd columns sit half a tile higher.
+inline constexpr int kColumns = 20;
+inline constexpr int kRows = 15;
+inline constexpr int kCells = kColumns * kRows;
+inline constexpr int kNoCell = 300;  // the no-cell value; Occupant[300] is always 0
+
+inline constexpr int kBlue = 0;
+inline constexpr int kRed = 1;
+inline constexpr int kNeutral = 2;  // owner of neutral cities and factories
+
+inline constexpr int kMaxUnits = 99;  // per side; unit ids are index + 100 * side
+inline constexpr int kUnitTypeCount = 7;
+inline constexpr int kTerrainCodes = 12;
+
+// Unit type codes the rules rely on.
+inline constexpr int kInfantry = 0;
+inline constexpr int kTank = 1;
+inline constexpr int kHelicopter = 4;
+inline constexpr int kArtillery = 6;
+
+// Flags of the game hold -1 for true and 0 for false.
+inline constexpr int kTrue = -1;
+inline constexpr int kFalse = 0;
+
+enum Terrain : int {
+  Plain = 0,
+  Forest = 1,
+  Mountain = 2,
+  Sea = 3,
+  HighMountain = 4,
+  NeutralCity = 5,
+  BlueCity = 6,
+  RedCity = 7,
+  NeutralFactory = 8,
+  BlueFactory = 9,
+  RedFactory = 10,
+  Road = 11,
+};
+
+inline bool IsCity(int code) {
+  return code >= NeutralCity && code <= RedCity;
+}
+inline bool IsFactory(int code) {
+  return code >= NeutralFactory && code <= RedFactory;
+}
+// Owner of a city or factory code: 2 for neutral, 0 BLUE, 1 RED.
+inline int PlaceOwner(int code) {
+  switch (code) {
+    case BlueCity:
+    case BlueFactory:
+      return kBlue;
+    case RedCity:
+    case RedFactory:
+      return kRed;
+    default:
+      return kNeutral;
+  }
+}
+
+struct UnitRec {
+  int32_t Cell = 0;
+  int32_t Type = 0;
+  int32_t Acted = 0;  // side to move: 1 = done; other side: distance while targeted
+  int32_t Strength = 0;
+  int32_t Experience = 0;
+  float Mark = 0;
+  float Feint = 0;
+  bool operator==(const UnitRec&) const = default;
+};
+
+struct UnitTypeRec {
+  std::string Name;
+  int32_t MovePower = 0;
+  std::array<int32_t, kTerrainCodes> MoveCost{};
+  std::array<int32_t, kUnitTypeCount> Attack{};
+  std::array<int32_t, kTerrainCodes> TerrainEffect{};
+  int32_t Price = 0;
+  int32_t MinRange = 0;
+  int32_t MaxRange = 0;
+  bool operator==(const UnitTypeRec&) const = default;
+};
+
+inline constexpr int kImpassable = 100;  // a move cost of 100 can never be paid
+
+// Player kinds of each side, as the player lists show them.
+enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3 };
+
+// Everything the game knows. One object per game, passed explicitly.
+struct GameState {
+  // --- the game proper ---
+  int32_t CurrentSide = 0;
+  int32_t TurnNumber = 1;
+  std::array<std::array<UnitRec, 101>, 2> Units{};
+  std::array<int32_t, 2> UnitCount{};
+  std::array<int32_t, 2> Funds{1000, 1000};
+  std::array<int32_t, 3> CityCount{};
+  std::array<int32_t, 3> FactoryCount{};
+  std::array<std::array<int32_t, kCells>, 3> CityCells{};
+  std::array<std::array<int32_t, kCells>, 3> FactoryCells{};
+  std::array<int32_t, kCells> Terrain{};
+  std::array<int32_t, kCells + 1> Occupant{};
+  std::array<int32_t, kCells> MoveArea{};
+  std::array<float, kCells> CellWork{};
+  std::array<float, kCells> CellScore{};
+  std::array<UnitTypeRec, kUnitTypeCount> UnitTypes{};
+  int32_t SelectedUnit = 0;  // index; +1000 while the moved unit waits to attack
+  std::array<std::array<int32_t, 2>, kUnitTypeCount> BattleStats{};  // [type][side]
+  int16_t StopRequested = kFalse;
+  int32_t Closing = 0;
+  int32_t CampaignGame = 0;
+  int16_t ThinkingRoutine = kTrue;
+  int32_t Tumeru = 0;
+  std::string MapFile;
+  std::string MapName;
+  std::string BgmFile;
+  std::string BgmState;
+  int32_t RegionIndex = 0;
+  std::string CampaignProgress = "11111111111";
+  std::array<int32_t, 2> PlayerChoice{};
+
+  // --- the board window's own state ---
+  int32_t PendingCell = 0;
+  int32_t HoverCell = 0;
+  int32_t DoneCount = 0;
+  int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
+  int32_t PendingLoad = 0;
+  bool AreaShown = false;  // a move area is on display
+
+  // --- switches and controls of the board window that the rules read ---
+  bool WindowEnabled = false;  // disabled while no game runs
+  bool DisplayOn = true;       // 表示: the window is displayed (not minimised)
+  bool BattleDisplay = true;   // 戦闘の表示  F6
+  bool SoundOn = true;         // 効果音  F8
+  bool BgmChecked = true;      // BGM  F7
+  bool DebugVisible = false;   // the hidden debug controls are shown
+  bool TurnEndVisible = true;  // ターン終了  F5
+  bool TurnEndEnabled = true;
+  bool BoardLocked = false;
+  bool TurnEndTimerArmed = false;
+  bool MusicTimerRunning = false;
+
+  bool IsComputer(int side) const { return PlayerChoice[side] != Person; }
+};
+
+// Unit ids: index + 100 * side; 0 is no unit.
+inline int UnitId(int side, int index) {
+  return index + 100 * side;
+}
+inline int SideOfId(int id) {
+  return id / 100;
+}
+inline int IndexOfId(int id) {
+  return id % 100;
+}
+
+inline int CellColumn(int cell) {
+  return cell % kColumns;
+}
+inline int CellRow(int cell) {
+  return cell / kColumns;
+}
+
+// Neighbour of a cell in direction 0..5 (clockwise from straight up), or -1 off the board.
+int HexStep(int cell, int dir);
+
+// Hex distance between two cells.
+int HexDistance(int a, int b);
+
+// The board invariants: every living unit on its cell, at most one unit per cell, the city
+// and factory lists matching the terrain, at most 99 units a side, nothing selected between
+// turns (checked only when betweenTurns). Returns an empty text when they hold, otherwise
+// a description of the first violation.
+std::string CheckInvariants(const GameState& s, bool betweenTurns = false);
+
+}  // namespace vorq

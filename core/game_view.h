@@ -1,0 +1,133 @@
+#pragma once
+
+// The one seam between the rules and whatever shows them. Every method is named after what
+// the player sees or hears. The rules call these in the order the game fixes; a window
+// implements them with pictures and sounds, the headless view does nothing or records.
+// Every method has a harmless default, so a view implements only what it shows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/view_data.h"
+
+namespace vorq {
+
+// Colour of a star mark.
+enum class StarColour { Blue, Red, White };
+
+class GameView {
+ public:
+  virtual ~GameView() = default;
+
+  // --- board tiles and pictures ---
+  // Shows the normal or highlighted tile of a terrain code on a cell.
+  virtual void ShowTile(int /*cell*/, int /*terrainCode*/, bool /*highlighted*/) {}
+  // Creates (or re-creates) the picture and strength marker of a unit on a cell, in front.
+  virtual void PlaceUnit(int /*id*/, int /*side*/, int /*type*/, int /*cell*/, int /*strength*/,
+                         bool /*showPicture*/, bool /*showMarker*/) {}
+  // Moves a unit's picture and strength marker onto a cell.
+  virtual void MoveUnitPicture(int /*id*/, int /*cell*/, bool /*visible*/) {}
+  virtual void ShowUnitPicture(int /*id*/, bool /*visible*/) {}
+  virtual void SetStrengthMarker(int /*id*/, int /*strength*/, bool /*visible*/) {}
+  // Discards the picture and marker of a unit id.
+  virtual void DiscardUnitPicture(int /*id*/) {}
+  // Explosion frame 0..3 over a unit's picture.
+  virtual void ShowExplosion(int /*id*/, int /*frame*/) {}
+  // Done marker n (1..100) on a cell.
+  virtual void PlaceDoneMarker(int /*n*/, int /*cell*/, bool /*visible*/) {}
+  virtual void HideDoneMarker(int /*n*/) {}
+  virtual void DiscardDoneMarkers() {}
+  // The pointer that visits a side's units at the start of its turn.
+  virtual void ShowSidePointer(int /*side*/, int /*cell*/, bool /*visible*/) {}
+  // The cell cursor.
+  virtual void SetCursorSide(int /*side*/) {}
+  virtual void ShowCursor(int /*cell*/) {}
+  virtual void HideCursor() {}
+  // Scrolls so the cell is fully visible (keyboard cursor).
+  virtual void RevealCell(int /*cell*/) {}
+
+  // --- side panel and window ---
+  virtual void SetSideLabel(int /*side*/) {}    // "BLUE" in blue or "RED" in red
+  virtual void SetPanelColour(int /*side*/) {}  // dark blue or dark red background
+  virtual void SetFunds(int /*amount*/) {}
+  virtual void SetTurnNumber(int /*turn*/) {}
+  virtual void SetCaption(const std::string& /*caption*/) {}
+  // The ターン終了 button follows TurnEndVisible and TurnEndEnabled of the state.
+  virtual void UpdateTurnEndButton(bool /*visible*/, bool /*enabled*/) {}
+  virtual void ShowStarMarks(const std::vector<StarColour>& /*marks*/) {}
+  virtual void HideStarMarks() {}
+  virtual void SetWindowEnabled(bool /*enabled*/) {}
+  virtual void RestoreWindow() {}
+  virtual void SendWindowBack() {}
+  // Closes the board window from the program, which ends the program.
+  virtual void CloseProgram() {}
+  virtual void SetBusy(bool /*busy*/) {}
+  // Shows or hides the marker that a move area is on display.
+  virtual void ShowAreaFlag(bool /*shown*/) {}
+  // Shows or hides the pop-up menu of a right press on the board.
+  virtual void ShowBoardMenu() {}
+
+  // --- time ---
+  virtual void ArmTurnEndTimer(bool /*armed*/) {}
+  virtual void SetMusicTimer(bool /*running*/) {}
+  virtual void Pause(int /*ms*/) {}
+  // Lets pending window events run (STOP, switches, menus).
+  virtual void ProcessEvents() {}
+  virtual void Beep() {}
+
+  // --- sound ---
+  // Plays a wave file of the data folder without waiting, e.g. "pi.wav".
+  virtual void PlayEffect(const std::string& /*file*/) {}
+  // Sends a command of the music device ("play midifile from 0" and the like); returns 0
+  // on success or an error code (263: nothing open under the alias) and fills answer.
+  virtual int SendMusicCommand(const std::string& /*command*/, std::string& answer) {
+    answer.clear();
+    return 263;
+  }
+  virtual std::string MusicErrorText(int code) {
+    return code == 0 ? std::string() : "music device not available";
+  }
+
+  // --- messages ---
+  virtual void ShowMessage(const std::string& /*text*/) {}
+  virtual bool AskOkCancel(const std::string& /*text*/) { return true; }
+  virtual bool AskYesNo(const std::string& /*text*/) { return true; }
+
+  // --- battle screen ---
+  virtual void BattleOpen(const BattleSetUpData& /*data*/) {}
+  virtual void BattleStage(const std::string& /*title*/, const std::string& /*inputBlue*/,
+                           const std::string& /*inputRed*/) {}
+  virtual void BattleValue(int /*side*/, const std::string& /*value*/) {}
+  virtual void BattleBanner(bool /*shown*/) {}
+  // Figure slot 0..9 of a side shows explosion frame 0..3.
+  virtual void BattleFigureFrame(int /*side*/, int /*figure*/, int /*frame*/) {}
+  // The fight is over: 了承 enabled; the screen hides itself unless a person must close it.
+  virtual void BattleFinished(bool /*personCloses*/) {}
+  // Waits until the person closes the battle screen.
+  virtual void BattleWaitClosed() {}
+  // Abandoned or closed from the program.
+  virtual void BattleClose() {}
+
+  // --- capture screen: runs until it closes; restart() replays the capture tune ---
+  virtual void CaptureScreen(int /*oldCode*/, int /*side*/, bool /*personPlays*/,
+                             const std::function<void()>& /*restart*/) {}
+
+  // --- production dialog ---
+  virtual void ShowProduction(const ProductionData& /*data*/) {}
+  virtual void HideProduction() {}
+
+  // --- results report, unit data panel, ending, title ---
+  virtual void ShowResults(const ResultsData& /*data*/) {}
+  virtual void HideResults() {}
+  virtual void ShowUnitData(int /*type*/, int /*strength*/, int /*side*/, int /*experience*/) {}
+  virtual void ShowEndingRoll() {}
+  virtual void CloseComputerWindows() {}
+  virtual void ReturnToTitle() {}
+
+  // --- base computer player's thinking window ---
+  virtual void ShowThinking(int /*side*/, const float* /*scores300*/) {}
+  virtual void HideThinking() {}
+};
+
+}  // namespace vorq

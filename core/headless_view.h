@@ -1,0 +1,72 @@
+#pragma once
+
+// The view without a window: for tests and for computer-against-computer games. It shows
+// nothing; when recording, it writes one line per visible effect so a test can check their
+// order.
+
+#include <string>
+#include <vector>
+
+#include "core/game_view.h"
+
+namespace vorq {
+
+class HeadlessView : public GameView {
+ public:
+  bool Recording = false;
+  std::vector<std::string> Log;
+  std::vector<std::string> Messages;
+  // Answers the questions with this.
+  bool Answer = true;
+
+  void ShowTile(int cell, int code, bool highlighted) override;
+  void PlaceUnit(int id, int side, int type, int cell, int strength, bool showPicture,
+                 bool showMarker) override;
+  void MoveUnitPicture(int id, int cell, bool visible) override;
+  void ShowUnitPicture(int id, bool visible) override;
+  void SetStrengthMarker(int id, int strength, bool visible) override;
+  void DiscardUnitPicture(int id) override;
+  void ShowExplosion(int id, int frame) override;
+  void PlaceDoneMarker(int n, int cell, bool visible) override;
+  void HideDoneMarker(int n) override;
+  void SetSideLabel(int side) override;
+  void SetFunds(int amount) override;
+  void SetTurnNumber(int turn) override;
+  void SetCaption(const std::string& caption) override;
+  void ShowStarMarks(const std::vector<StarColour>& marks) override;
+  void HideStarMarks() override;
+  void ArmTurnEndTimer(bool armed) override;
+  void Pause(int ms) override;
+  void Beep() override;
+  void PlayEffect(const std::string& file) override;
+  int SendMusicCommand(const std::string& command, std::string& answer) override;
+  void ShowMessage(const std::string& text) override;
+  bool AskOkCancel(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  void BattleOpen(const BattleSetUpData& data) override;
+  void BattleStage(const std::string& title, const std::string& inputBlue,
+                   const std::string& inputRed) override;
+  void BattleValue(int side, const std::string& value) override;
+  void BattleFigureFrame(int side, int figure, int frame) override;
+  void BattleFinished(bool personCloses) override;
+  void BattleClose() override;
+  void CaptureScreen(int oldCode, int side, bool personPlays,
+                     const std::function<void()>& restart) override;
+  void ShowProduction(const ProductionData& data) override;
+  void ShowResults(const ResultsData& data) override;
+  void ShowUnitData(int type, int strength, int side, int experience) override;
+  void ShowEndingRoll() override;
+  void ReturnToTitle() override;
+
+  // The last data handed to the screens.
+  ResultsData LastResults;
+  ProductionData LastProduction;
+  bool ResultsShown = false;
+  std::string Caption;
+  std::vector<StarColour> Stars;
+
+ private:
+  void Note(const std::string& line);
+};
+
+}  // namespace vorq

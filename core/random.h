@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vorq {
+
+// The program's one random generator: PCG32 (O'Neill's permuted congruential generator,
+// XSH RR output), which gives the same sequence on every compiler and platform. Values are
+// single-precision in [0, 1), built from the top 24 bits of each output.
+class Random {
+ public:
+  Random() { Reset(); }
+  // Back to the fixed state every program starts from.
+  void Reset() { Seed(0); }
+  // One seed, one sequence.
+  void Seed(int32_t seed);
+  // Seeds from the clock.
+  void SeedFromClock();
+  // Next value in [0, 1).
+  float Next();
+  // The raw 32-bit output, for tools that want more bits.
+  uint32_t NextBits();
+
+ private:
+  uint64_t m_state = 0;
+};
+
+}  // namespace vorq

@@ -1,0 +1,184 @@
+#include "core/text_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace vorq {
+
+double NumberPrefix(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+  if (s.size() >= 2 && s[0] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+    if (kind == 'H' || kind == 'O') {
+      const int base = kind == 'H' ? 16 : 8;
+      double v = 0;
+      for (size_t i = 2; i < s.size(); ++i) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0 || d >= base) break;
+        v = v * base + d;
+      }
+      return v;
+    }
+  }
+  // Longest decimal prefix: sign, digits, fraction, exponent introduced by E or D.
+  size_t i = 0;
+  std::string num;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+  size_t mantissaDigits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    num.push_back(s[i++]);
+    ++mantissaDigits;
+  }
+  if (i < s.size() && s[i] == '.') {
+    num.push_back(s[i++]);
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+      num.push_back(s[i++]);
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exp = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+    size_t expDigits = 0;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+      exp.push_back(s[j++]);
+      ++expDigits;
+    }
+    if (expDigits > 0) num += exp;
+  }
+  return std::strtod(num.c_str(), nullptr);
+}
+
+double RoundHalfEven(double v) {
+  return std::nearbyint(v);
+}  // default mode rounds to even
+
+int32_t RoundToLong(double v) {
+  const double r = RoundHalfEven(v);
+  if (!(r >= -2147483648.0)) return INT32_MIN;  // also NaN
+  if (r > 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(r);
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return Cp932ToUtf8(*bytes);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+namespace {
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+}  // namespace
+
+bool ItemReader::AtEnd() const {
+  return m_pos >= m_text.size();
+}
+
+std::optional<std::string> ItemReader::Next() {
+  if (AtEnd()) return std::nullopt;
+  size_t p = m_pos;
+  while (p < m_text.size() && (m_text[p] == ' ' || m_text[p] == '\t')) ++p;
+  std::string item;
+  if (p < m_text.size() && m_text[p] == '"') {
+    ++p;
+    while (p < m_text.size() && m_text[p] != '"') item.push_back(m_text[p++]);
+    if (p < m_text.size()) ++p;  // closing quote
+    // Anything up to the next comma or line end is dropped.
+    while (p < m_text.size() && m_text[p] != ',' && !IsLineEnd(m_text[p])) ++p;
+  } else {
+    while (p < m_text.size() && m_text[p] != ',' && !IsLineEnd(m_text[p]))
+      item.push_back(m_text[p++]);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+  }
+  if (p < m_text.size()) {
+    if (m_text[p] == ',') {
+      ++p;
+    } else if (m_text[p] == '\r') {
+      ++p;
+      if (p < m_text.size() && m_text[p] == '\n') ++p;
+    } else {
+      ++p;
+    }
+  }
+  m_pos = p;
+  return item;
+}
+
+void TextWriter::PlainLine(std::string_view text) {
+  m_text.append(text);
+  m_text.append("\r\n");
+}
+
+void TextWriter::QuotedLine(std::string_view text) {
+  m_text.push_back('"');
+  m_text.append(text);
+  m_text.append("\"\r\n");
+}
+
+bool TextWriter::Save(const std::filesystem::path& path) const {
+  return WriteTextFileAtomic(path, m_text);
+}
+
+bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view utf8) {
+  const std::string bytes = Utf8ToCp932(utf8);
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vorq
