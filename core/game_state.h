@@ -135,6 +135,12 @@ struct GameState {
   int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
   int32_t PendingLoad = 0;
   bool AreaShown = false;  // a move area is on display
+  int32_t CursorCell = 0;  // the keyboard cursor's cell
+
+  // --- the screens' own state ---
+  std::array<int32_t, 2> BattlePair{};  // index of the BLUE and of the RED unit in battle
+  int32_t FactoryCell = 0;              // where the production dialog builds
+  int32_t Winner = 0;                   // of the finished game
 
   // --- switches and controls of the board window that the rules read ---
   bool WindowEnabled = false;  // disabled while no game runs

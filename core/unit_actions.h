@@ -1,0 +1,44 @@
+#pragma once
+
+// A unit's action as the board sees it: presses on cells and unit pictures by the person
+// (mouse or keyboard) or by a computer player, the move area, the pending move, the attack
+// wait, the attack and the end of every action with capture and the end-of-game test.
+
+#include "core/game.h"
+
+namespace vorq {
+
+enum class Button { Left, Right };
+
+// A press on board cell 0..299 (300: a cell nobody can enter).
+void CellPressed(Game& game, int cell, Button button, bool fromPerson);
+
+// A press on the picture of unit id.
+void UnitPressed(Game& game, int id, Button button);
+
+// The move-area flood fill; MoveArea must be all 0 before the first call of a fill. The
+// quiet form marks reachable empty cells in CellWork and leaves MoveArea and the display as
+// they were.
+void FillMoveArea(Game& game, int cell, int points, int type, bool quiet);
+
+// Walks the attack rings around a cell. mode 0 clears the marks, 1 shows the targets, 3 marks
+// them in CellWork. Returns 1 when an enemy stands in range, else 0.
+int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange);
+
+// Ends the action of the selected unit, now standing on cell: done marker, capture, end test.
+void FinishAction(Game& game, int cell);
+
+// Shows the normal tile everywhere and empties MoveArea.
+void ClearMoveArea(Game& game);
+
+void LockBoard(Game& game);
+void UnlockBoard(Game& game);
+
+// Keys of the keyboard cursor.
+enum class CursorKey { Up, Down, Left, Right, Space, Enter, Other };
+
+// A key while the board window is enabled (F5 to F8 are handled by the window): moves the
+// cursor (wrapping around the board) and, for a person's side, presses what is under it.
+void CursorKeyPressed(Game& game, CursorKey key);
+
+}  // namespace vorq
