@@ -1,0 +1,27 @@
+#pragma once
+
+// Ten save slots, data/savedat0 to data/savedat9, each one text file protected by two check
+// sums.
+
+#include <array>
+#include <string>
+
+#include "core/game.h"
+
+namespace vorq {
+
+inline constexpr int kSlotCount = 10;
+
+// Run when the File menu opens: creates an empty slot for every slot file that cannot be
+// opened and returns the ten labels ("<none>" for an empty slot, else the map name).
+std::array<std::string, kSlotCount> ListSlots(Game& game);
+
+// Saves into slot k (menu セーブ); postponed while a computer plays the side to move.
+// fromTurnStart is set when HandOverTurn performs a postponed save.
+void SaveSlot(Game& game, int k, bool fromTurnStart = false);
+
+// Loads slot k (menu ロード, the start-up wizard, or a postponed load). A damaged slot shows
+// its message and closes the program.
+void LoadSlot(Game& game, int k, bool fromMenu = true);
+
+}  // namespace vorq
