@@ -1,0 +1,45 @@
+#pragma once
+
+// The picture sets every window copies from: terrain tiles (normal and colour-inverted),
+// unit pictures per side, strength numbers, the done marker, side pointers and explosion
+// frames, scaled to the board's tile size; and any other picture of data/img.
+
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <filesystem>
+
+namespace vorq {
+
+class Pictures {
+ public:
+  // tumeru: pixels taken off the 32-pixel tile size.
+  Pictures(const std::filesystem::path& dataDir, int tumeru);
+
+  int TileSize() const { return m_tile; }      // T = 32 - tumeru
+  int SpriteSize() const { return m_sprite; }  // T, or T + 1 when tumeru > 0
+
+  const QPixmap& Tile(int code, bool highlighted) const;  // T x T
+  const QPixmap& TileFull(int code) const;                // 32 x 32 as drawn
+  const QPixmap& Unit(int side, int type) const;          // sprite size
+  const QPixmap& UnitFull(int side, int type) const;      // 32 x 32 as drawn
+  const QPixmap& Number(int strength) const;              // 1..10, sprite size
+  const QPixmap& Done() const;
+  const QPixmap& Pointer(int side) const;
+  const QPixmap& Explosion(int frame) const;  // 0..3
+  // Any picture of data/img by file name; a missing file gives an empty pixmap.
+  QPixmap Load(const QString& fileName) const;
+
+ private:
+  std::filesystem::path m_dir;
+  int m_tile = 32;
+  int m_sprite = 32;
+  std::array<QPixmap, 12> m_tiles, m_lit, m_tilesFull;
+  std::array<std::array<QPixmap, 7>, 2> m_units, m_unitsFull;
+  std::array<QPixmap, 11> m_numbers;
+  QPixmap m_done;
+  std::array<QPixmap, 2> m_pointers;
+  std::array<QPixmap, 4> m_explosion;
+};
+
+}  // namespace vorq
