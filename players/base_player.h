@@ -1,0 +1,43 @@
+#pragma once
+
+// The base computer player ("コンピュータ"). Its thinking is a set of pull maps: for every
+// owner, how close in move points each cell is to that owner's cities and factories. Each
+// unit goes to the reachable cell of highest pull, with a small pull towards the enemy, and
+// attacks by fixed preferences. It acts only through the action interface.
+
+#include <array>
+#include <cstdint>
+
+#include "core/game.h"
+
+namespace vorq {
+
+class BasePlayer : public ComputerPlayer {
+ public:
+  void PlayTurn(Game& game, int side) override;
+
+  // Fills OwnerPull with the move costs of unit type moveType.
+  void BuildOwnerPull(Game& game, int moveType);
+  // Moves and fights with unit index of MySide; unitClass 0 infantry, 1 types 1 to 5,
+  // 6 mobile artillery.
+  void ActUnit(Game& game, int unitClass, int index);
+  // The production at the end of the turn.
+  void ProduceUnits(Game& game);
+  // Draws CellScore on the thinking window when it is on.
+  void ShowScores(Game& game);
+
+  int MySide = 0;
+  std::array<int, 7> FieldCount{};                  // own units of each type away from own cities
+  std::array<float, 300> EnemyPull{};               // 100 - distance / 20 to the enemy's first unit
+  std::array<std::array<int, 300>, 3> OwnerPull{};  // per owner BLUE, RED, neutral: 0 to 26
+
+ private:
+  void ComputeEnemyPull(const GameState& s);
+  float BestPull(int cell) const;
+};
+
+// The colours of the thinking window's map: for each cell 0xRRGGBB, from the scores' range
+// (low scores black, then red, yellow, white).
+std::array<uint32_t, 300> ScoreColours(const float* scores);
+
+}  // namespace vorq

@@ -1,0 +1,49 @@
+#include "players/player_kinds.h"
+
+#include "players/base_player.h"
+
+namespace vorq {
+
+std::optional<PlayerKind> ParsePlayerKind(const std::string& name) {
+  static const struct {
+    const char* ascii;
+    PlayerKind kind;
+  } kKinds[] = {
+      {"human", Person}, {"computer", BaseComputer}, {"miskel", Miskel}, {"dravel", Dravel}};
+  for (const auto& k : kKinds) {
+    if (name == k.ascii || name == PlayerKindName(k.kind)) return k.kind;
+  }
+  return std::nullopt;
+}
+
+const char* PlayerKindName(PlayerKind kind) {
+  switch (kind) {
+    case Person:
+      return "人間";
+    case BaseComputer:
+      return "コンピュータ";
+    case Miskel:
+      return "ミスケル艦長代行";
+    case Dravel:
+      return "ドラベル将軍";
+  }
+  return "";
+}
+
+std::unique_ptr<ComputerPlayer> MakeComputerPlayer(PlayerKind kind) {
+  switch (kind) {
+    case BaseComputer:
+      return std::make_unique<BasePlayer>();
+    default:
+      return nullptr;  // the Miskel and Dravel players are not built yet
+  }
+}
+
+ComputerPlayers::ComputerPlayers(Game& game) {
+  for (int k = 0; k < 4; ++k) {
+    m_players[k] = MakeComputerPlayer(static_cast<PlayerKind>(k));
+    game.Players[k] = m_players[k].get();
+  }
+}
+
+}  // namespace vorq
