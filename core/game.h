@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,12 @@ class Game {
   ReachLibrary* Reach = nullptr;
   // Indexed by PlayerKind; nullptr for a person or a player not available.
   std::array<ComputerPlayer*, 4> Players{};
+  // Run after every finished unit action and every attack (the arena checks the board
+  // invariants here); empty in a normal game.
+  std::function<void(Game&)> AfterAction;
+  // The save slots perform a save or load postponed until a computer's turn was over.
+  std::function<void(Game&, int slot)> SaveSlotHook;
+  std::function<void(Game&, int slot)> LoadSlotHook;
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
