@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Writes the preset maps data/*.tvm from the drawings below and checks them.
+
+Each drawing is the board as it looks on screen: the first line is the top row, its first
+character the leftmost column (RED's side); BLUE starts on the right. Letters:
+
+  .  plain            f  forest          m  mountain        ~  sea
+  ^  high mountain    =  road
+  n  neutral city     B  BLUE city       R  RED city
+  N  neutral factory  b  BLUE factory    r  RED factory
+
+Most maps are drawn by their upper half only (rows on screen 1 to 7 and the left half of the
+middle row); the lower half is that half turned half a turn round the board's centre with BLUE
+and RED swapped. On the hex board that turn is an exact symmetry (odd columns stand half a cell
+higher), so both sides get the same ground. The title's peninsula is drawn by its left half and
+mirrored, which is fair to half a cell.
+
+Usage: tools/make_maps.py [--check]   (writes data/*.tvm unless --check)
+"""
+
+import os
+import sys
+from collections import deque
+
+CODES = {'.': 0, 'f': 1, 'm': 2, '~': 3, '^': 4, 'n': 5, 'B': 6, 'R': 7,
+         'N': 8, 'b': 9, 'r': 10, '=': 11}
+SWAP = {'B': 'R', 'R': 'B', 'b': 'r', 'r': 'b'}
+HEX = '0123456789AB'
+
+
+def swapped(line):
+    return ''.join(SWAP.get(ch, ch) for ch in line)
+
+
+def turned(top, middle_left):
+    """Completes a map from its top 7 lines and the left half of the middle line."""
+    assert len(top) == 7 and len(middle_left) == 10, (len(top), middle_left)
+    lines = list(top) + [middle_left + swapped(middle_left[::-1])]
+    for j in range(6, -1, -1):
+        lines.append(swapped(top[j][::-1]))
+    return lines
+
+
+def mirrored(left_halves):
+    assert len(left_halves) == 15
+    return [h + swapped(h[::-1]) for h in left_halves]
+
+
+MAPS = []
+
+# Each map: file, name, drawing, symmetry, road links. A road link joins two places given as
+# (line, character) of the drawing; the road takes the cheapest way (plain before forest before
+# hills, never over high mountains, over the sea only where the link says so as a bridge), and
+# the same link is laid for the other side too.
+
+# 半島での戦い: the title's backdrop. A land tongue runs from the southern coast up into the
+# sea; its spine is a mountain ridge with one pass. Each army holds a corner of the coast; the
+# two factories on the tip and the towns along the shores are there to be taken.
+MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
+    '~~~~~~~~~~',
+    '~~~~~~~~~~',
+    '~~~~~~~~~~',
+    '~~~~~~~~fm',
+    '~~~~~~~~N.',
+    '~~~~~~~n.m',
+    '~~~~~~~..^',
+    '~~~~~~f..m',
+    '~~~~~~...m',
+    '~~~~~..f.^',
+    '~~~~n..m.^',
+    '~~~...f..m',
+    '~~f...n..m',
+    '..rR....N.',
+    '.f.R.mm..f',
+]), 'mirror', [
+    ((13, 3), (12, 6)), ((12, 6), (10, 4)), ((10, 4), (5, 7)), ((5, 7), (4, 8)),
+    ((4, 8), (4, 11)), ((13, 3), (13, 8)), ((13, 8), (13, 11)), ((10, 4), (8, 9)),
+]))
+
+# 河川の攻防: a broad river cuts the land in two; three bridges cross it, and the towns at the
+# crossings decide who can bring tanks over.
+MAPS.append(('Kasen.tvm', '河川の攻防', turned([
+    'mm.ff...~~..f...mm..',
+    '.m..n...~~.f..N..f..',
+    'f.R.....~~...n......',
+    '.f..f...~~..m..f..m.',
+    '......N..~~.........',
+    '.m......f~~...f.n.m.',
+    '.r....n..~~....m....',
+], '.R...n....'), 'turn', [
+    ((2, 2), (2, 13), 'bridge'), ((7, 1), (7, 5)), ((7, 5), (7, 14), 'bridge'),
+    ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((1, 4), (2, 2)), ((4, 6), (6, 6)),
+    ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
+]))
+
+# 双子の島: two islands face each other across a strait. Two long bridges and a small middle
+# island rich in factories join them; the helicopters have the sea to themselves.
+MAPS.append(('Futago.tvm', '双子の島', turned([
+    '~~~~~~~~~~~~~~~~~~~~',
+    '~~ff.mm~~~~~~~~~~~~~',
+    '~f..n..m~~~~~~~~~~~~',
+    '~.R.....f~~~~~~~f.~~',
+    '~.r.m....~~~~~.f..m~',
+    '~m.f....n~~~~~..n..~',
+    '~.R..f...n~~~~~.f.m~',
+], '~..n..f~~N'), 'turn', [
+    ((3, 2), (4, 16), 'bridge'), ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)),
+    ((6, 2), (7, 9), 'bridge'), ((5, 8), (3, 2)), ((6, 9), (7, 9)),
+]))
+
+# 山岳回廊: two walls of high mountains split the land into three corridors. Tanks pass the
+# walls only at the far ends; infantry can climb two narrow passes. Whoever holds the middle
+# corridor's factories holds the centre.
+MAPS.append(('Sangaku.tvm', '山岳回廊', turned([
+    '^^^mm^^^^mm^^^^mm^^^',
+    'm.f.n....n......fnm.',
+    '.R..f..m.f..m.f.....',
+    '.r.^^^^^m^^^^^^m^^^.',
+    'm..^^^^^m^^^^^^m^^^.',
+    '..f..m....f..n...f..',
+    '.R....n......f...m..',
+], '..f..m...N'), 'turn', [
+    ((2, 1), (1, 4)), ((1, 4), (1, 9)), ((1, 9), (1, 17)), ((1, 17), (8, 18)),
+    ((2, 1), (6, 1)), ((6, 1), (6, 6)), ((6, 6), (7, 9)), ((5, 13), (7, 10)),
+]))
+
+# 大平原: open grassland crossed by a net of roads, a few woods and hills for cover. Many
+# neutral towns, fast armour and quick captures.
+MAPS.append(('Daiheigen.tvm', '大平原', turned([
+    '.f......n.......f...',
+    '...ff.....f...m.....',
+    '.R....n....mm....n..',
+    '...f................',
+    '.r....f...n.....f...',
+    '.....m.....ff...N...',
+    '.R.....N..f.......m.',
+], '...f..f...'), 'turn', [
+    ((2, 1), (2, 6)), ((2, 6), (2, 17)), ((6, 1), (6, 7)), ((6, 7), (4, 10)),
+    ((4, 10), (5, 16)), ((2, 1), (6, 1)), ((2, 6), (4, 10)), ((6, 7), (8, 12)),
+    ((0, 8), (2, 6)),
+]))
+
+# 森の迷路: a thick forest with a few clearings and winding paths. Armour crawls, infantry and
+# assault troops hide in the trees.
+MAPS.append(('Mori.tvm', '森の迷路', turned([
+    'fffff.ffff.ffffffmff',
+    'ff..f.fffn.fffff..ff',
+    'f.R..f.ff..ff.N.f.ff',
+    'ff.ff.fff.f..fff.fff',
+    'f.r.f.ff..ff..ff..ff',
+    'ffm.f..n.fff..fffn.f',
+    'ff.f...ff.fff.ff.f.f',
+], 'fR..f..ff.'), 'turn', [
+    ((2, 2), (1, 9)), ((1, 9), (2, 14)), ((7, 1), (5, 7)), ((5, 7), (7, 12)),
+    ((2, 2), (7, 1)), ((2, 14), (5, 17)), ((5, 17), (7, 18)),
+]))
+
+
+def lay_roads(lines, symmetry, links):
+    """Lays the road links on a drawing and returns the finished lines."""
+    import heapq
+    grid = [list(x) for x in lines]
+
+    def step_cost(ch, bridge):
+        return {'=': 1, '.': 2, 'f': 4, 'm': 6}.get(ch, 8 if (ch == '~' and bridge) else
+                                                    (2 if ch in 'nBRNbr' else None))
+
+    def path(a, b, bridge):
+        ca, cb = cell_of(*a), cell_of(*b)
+        dist = {ca: 0}
+        prev = {}
+        heap = [(0, ca)]
+        while heap:
+            d, x = heapq.heappop(heap)
+            if x == cb:
+                break
+            if d > dist[x]:
+                continue
+            for y in neighbours(x):
+                j, i = line_of(y)
+                k = step_cost(grid[j][i], bridge)
+                if k is None:
+                    continue
+                if y not in dist or d + k < dist[y]:
+                    dist[y] = d + k
+                    prev[y] = x
+                    heapq.heappush(heap, (d + k, y))
+        assert cb in dist, (a, b)
+        out, x = [], cb
+        while x != ca:
+            out.append(x)
+            x = prev[x]
+        return out + [ca]
+
+    def lay(cells_):
+        for x in cells_:
+            j, i = line_of(x)
+            if grid[j][i] in '.fm~':
+                grid[j][i] = '='
+
+    for link in links:
+        a, b = link[0], link[1]
+        bridge = len(link) > 2
+        p = path(a, b, bridge)
+        lay(p)
+        if symmetry == 'turn':
+            lay([299 - x for x in p])
+        else:
+            lay(path((a[0], 19 - a[1]), (b[0], 19 - b[1]), bridge))
+    return [''.join(x) for x in grid]
+
+
+def cell_of(j, i):
+    return (19 - i) + 20 * (14 - j)
+
+
+def line_of(cell):
+    return 14 - cell // 20, 19 - cell % 20
+
+
+# ---- checks -------------------------------------------------------------------------------
+
+def cells(lines):
+    """Terrain codes by cell number (column + 20 * row, column 0 on the right, row 0 below)."""
+    t = [0] * 300
+    for j, line in enumerate(lines):
+        row = 14 - j
+        for i, ch in enumerate(line):
+            t[(19 - i) + 20 * row] = CODES[ch]
+    return t
+
+
+def neighbours(cell):
+    c, r = cell % 20, cell // 20
+    if c % 2 == 0:
+        cand = [(c, r + 1), (c - 1, r), (c - 1, r - 1), (c, r - 1), (c + 1, r - 1), (c + 1, r)]
+    else:
+        cand = [(c, r + 1), (c - 1, r + 1), (c - 1, r), (c, r - 1), (c + 1, r), (c + 1, r + 1)]
+    return [cc + 20 * rr for cc, rr in cand if 0 <= cc < 20 and 0 <= rr < 15]
+
+
+# Infantry and tank move costs by terrain code (data/chrdat.dat); None = impassable.
+INFANTRY = [1, 2, 2, None, 3, 1, 1, 1, 1, 1, 1, 1]
+TANK = [1, 2, 4, None, None, 1, 1, 1, 1, 1, 1, 1]
+
+
+def distances(t, starts, cost):
+    import heapq
+    dist = [None] * 300
+    heap = [(0, s) for s in starts]
+    for s in starts:
+        dist[s] = 0
+    while heap:
+        d, a = heapq.heappop(heap)
+        if d > dist[a]:
+            continue
+        for b in neighbours(a):
+            k = cost[t[b]]
+            if k is None:
+                continue
+            if dist[b] is None or d + k < dist[b]:
+                dist[b] = d + k
+                heapq.heappush(heap, (d + k, b))
+    return dist
+
+
+def check(file, name, lines):
+    problems = []
+    if len(lines) != 15 or any(len(x) != 20 for x in lines):
+        return [f'{file}: not 15 lines of 20: {[len(x) for x in lines]}']
+    t = cells(lines)
+    cities = sum(1 for v in t if 5 <= v <= 7)
+    factories = sum(1 for v in t if 8 <= v <= 10)
+    if cities > 25:
+        problems.append(f'{cities} cities')
+    if factories > 10:
+        problems.append(f'{factories} factories')
+    for code in (6, 7, 9, 10, 5, 8):
+        if code not in t:
+            problems.append(f'no terrain {code}')
+    blue = [a for a, v in enumerate(t) if v in (6, 9)]
+    red = [a for a, v in enumerate(t) if v in (7, 10)]
+    neutral = [a for a, v in enumerate(t) if v in (5, 8)]
+    db_inf, dr_inf = distances(t, blue, INFANTRY), distances(t, red, INFANTRY)
+    db_tank, dr_tank = distances(t, blue, TANK), distances(t, red, TANK)
+    for a in red + neutral:
+        if db_inf[a] is None:
+            problems.append(f'cell {a} out of BLUE infantry reach')
+    for a in blue + neutral:
+        if dr_inf[a] is None:
+            problems.append(f'cell {a} out of RED infantry reach')
+    if db_tank[red[0]] is None:
+        problems.append('tanks cannot drive from BLUE to RED')
+    # Roads: every road cell touches another road cell or a place.
+    for a, v in enumerate(t):
+        if v == 11 and not any(t[b] in (5, 6, 7, 8, 9, 10, 11) for b in neighbours(a)):
+            problems.append(f'lonely road at cell {a}')
+    near_b = sum(1 for a in neutral if db_inf[a] < dr_inf[a])
+    near_r = sum(1 for a in neutral if dr_inf[a] < db_inf[a])
+    print(f'{file} {name}: {cities} cities, {factories} factories; '
+          f'BLUE {sum(1 for a in blue if t[a] == 6)}+{sum(1 for a in blue if t[a] == 9)}, '
+          f'RED {sum(1 for a in red if t[a] == 7)}+{sum(1 for a in red if t[a] == 10)}, '
+          f'neutral nearer BLUE {near_b}, nearer RED {near_r}, '
+          f'tank trip {db_tank[red[0]]}')
+    for line in lines:
+        print('   ', ' '.join(line))
+    return [f'{file}: {p}' for p in problems]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    data = os.path.join(here, '..', 'data')
+    problems = []
+    maps = [(file, name, lay_roads(lines, sym, links)) for file, name, lines, sym, links in MAPS]
+    for file, name, lines in maps:
+        problems += check(file, name, lines)
+    for p in problems:
+        print('PROBLEM', p)
+    if problems:
+        return 1
+    if '--check' not in sys.argv:
+        for file, name, lines in maps:
+            text = name + '\r\n' + ''.join(
+                ''.join(HEX[CODES[ch]] for ch in line) + '\r\n' for line in lines)
+            with open(os.path.join(data, file), 'wb') as f:
+                f.write(text.encode('cp932'))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
