@@ -124,6 +124,8 @@ struct GameState {
   std::string MapName;
   std::string BgmFile;
   std::string BgmState;
+  std::string MciReturnText;  // last answer of the music device, for the log
+  std::string MciErrorText;   // error text of its last result
   int32_t RegionIndex = 0;
   std::string CampaignProgress = "11111111111";
   std::array<int32_t, 2> PlayerChoice{};
