@@ -1,0 +1,218 @@
+#include "rules/combat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/text_file.h"
+#include "present/music.h"
+
+namespace vorq {
+
+namespace {
+
+// The whole part of a value; every stage value drops its fraction.
+int IntPart(double v) {
+  return static_cast<int>(std::floor(v));
+}
+
+// The battle screen is only on display when the window is shown and the battle display is on.
+bool BattleShown(const GameState& s) {
+  return s.DisplayOn && s.BattleDisplay;
+}
+
+const UnitRec& UnitOf(const GameState& s, int side) {
+  return s.Units[side][s.BattlePair[side]];
+}
+
+// What side i needs about its own strike: its attack against the other type, its experience
+// and strength, and the cover the struck unit has on its cell.
+struct Strike {
+  int Attack = 0;
+  int Experience = 0;
+  int Strength = 0;
+  int Cover = 0;
+};
+
+Strike StrikeOf(const GameState& s, int side) {
+  const UnitRec& own = UnitOf(s, side);
+  const UnitRec& other = UnitOf(s, 1 - side);
+  Strike k;
+  k.Attack = s.UnitTypes[own.Type].Attack[other.Type];
+  k.Experience = own.Experience;
+  k.Strength = own.Strength;
+  k.Cover = s.UnitTypes[other.Type].TerrainEffect[s.Terrain[other.Cell]];
+  return k;
+}
+
+// The four stages of the panel: the value of each side runs from the bare attack through
+// strength, experience and cover. The loss itself comes from the draws, not from here.
+void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
+  GameState& s = game.S;
+  std::array<Strike, 2> k{StrikeOf(s, 0), StrikeOf(s, 1)};
+  std::array<int, 2> value{};
+  static const char* const kTitles[4] = {"基本能力", "員数", "経験値", "地形効果"};
+  for (int stage = 0; stage < 4; ++stage) {
+    std::array<std::string, 2> input;
+    for (int side = 0; side < 2; ++side) {
+      if (!strikes[side]) {
+        // A unit that cannot strike back keeps "---" on every stage.
+        input[side] = "---";
+        continue;
+      }
+      switch (stage) {
+        case 0:
+          input[side] = std::to_string(k[side].Attack);
+          break;
+        case 1:
+          input[side] = std::to_string(k[side].Strength) + "/ 10";
+          break;
+        case 2:
+          input[side] = std::to_string(k[side].Experience);
+          break;
+        default:
+          input[side] = std::to_string(-k[side].Cover) + "%";
+          break;
+      }
+    }
+    game.View.BattleStage(kTitles[stage], input[0], input[1]);
+    game.View.Pause(100);
+    for (int side = 0; side < 2; ++side) {
+      if (!strikes[side]) {
+        if (stage == 0) game.View.BattleValue(side, "反撃不能");
+        continue;
+      }
+      switch (stage) {
+        case 0:
+          value[side] = k[side].Attack;
+          break;
+        case 1:
+          value[side] = IntPart(static_cast<double>(value[side]) * k[side].Strength / 10.0);
+          break;
+        case 2:
+          value[side] = IntPart(value[side] + k[side].Experience * 0.5);
+          break;
+        default:
+          value[side] = IntPart(static_cast<double>(value[side]) * (100 - k[side].Cover) / 100.0);
+          break;
+      }
+      game.View.BattleValue(side, std::to_string(value[side]));
+    }
+    PlayEffect(game, kStageEffect);
+    game.View.Pause(stage == 3 ? 400 : 200);
+  }
+}
+
+// One strike: three draws of 0 to 3 make the random factor 14 - k1 - k2 - k3 (5 to 14).
+int DrawDamage(Game& game, const Strike& k) {
+  int factor = 14;
+  for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(game.Rng.Next()) * 4);
+  const double p =
+      (k.Attack + k.Experience * 0.5) * (100 - k.Cover) * k.Strength * static_cast<double>(factor);
+  const int64_t whole = static_cast<int64_t>(RoundHalfEven(p));
+  return static_cast<int>(whole / 100000);
+}
+
+}  // namespace
+
+bool CanStrikeBack(const GameState& s, int defenderSide, int defenderIndex) {
+  const UnitRec& u = s.Units[defenderSide][defenderIndex];
+  const UnitTypeRec& t = s.UnitTypes[u.Type];
+  return t.MinRange <= u.Acted && u.Acted <= t.MaxRange;
+}
+
+void SetUpBattle(Game& game, int blueIndex, int redIndex) {
+  GameState& s = game.S;
+  s.BattlePair = {blueIndex, redIndex};
+  if (!BattleShown(s)) return;
+  BattleSetUpData data;
+  for (int side = 0; side < 2; ++side) {
+    const UnitRec& u = UnitOf(s, side);
+    data.Type[side] = u.Type;
+    data.TerrainCode[side] = s.Terrain[u.Cell];
+    data.Strength[side] = u.Strength;
+    data.Name[side] = s.UnitTypes[u.Type].Name;
+  }
+  // Fire from a distance opens a gap between the two groups.
+  data.Gap = UnitOf(s, 1 - s.CurrentSide).Acted > 1;
+  game.View.BattleOpen(data);
+}
+
+BattleOutcome RunBattle(Game& game) {
+  GameState& s = game.S;
+  BattleOutcome out;
+  const bool shown = BattleShown(s);
+  const int attacker = s.CurrentSide;
+  const int defender = 1 - attacker;
+  out.Strikes[attacker] = true;
+  out.Strikes[defender] = CanStrikeBack(s, defender, s.BattlePair[defender]);
+  for (int side = 0; side < 2; ++side) out.StrengthBefore[side] = UnitOf(s, side).Strength;
+
+  // The game may have been stopped while the battle was pending.
+  game.View.ProcessEvents();
+  if (s.StopRequested != kFalse) {
+    game.View.BattleClose();
+    out.Abandoned = true;
+    return out;
+  }
+
+  if (shown) ShowStages(game, out.Strikes);
+
+  game.View.ProcessEvents();
+  if (s.StopRequested != kFalse) {
+    game.View.BattleClose();
+    out.Abandoned = true;
+    return out;
+  }
+
+  // Both strikes are drawn from the strengths before the battle: a defender destroyed by the
+  // attack still answers with its full strength.
+  game.View.BattleBanner(true);
+  for (int side = 0; side < 2; ++side) {
+    if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, StrikeOf(s, side));
+  }
+  game.View.BattleBanner(false);
+
+  // Which figures fall: 21 swaps per side among the figures the unit has. The draws are made
+  // whether or not the screen is shown, so the random sequence never depends on the display.
+  for (int side = 0; side < 2; ++side) {
+    auto& order = out.FigureOrder[side];
+    for (int k = 0; k < 10; ++k) order[k] = k;
+    const double strength = out.StrengthBefore[side];
+    for (int n = 0; n < 21; ++n) {
+      const int a = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
+      const int b = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
+      std::swap(order[a], order[b]);
+    }
+  }
+
+  // The falling figures explode slot by slot from the highest, both sides together.
+  for (int k = 9; k >= 0; --k) {
+    for (int frame = 0; frame < 4; ++frame) {
+      for (int side = 0; side < 2; ++side) {
+        const int before = out.StrengthBefore[side];
+        const int lost = out.Damage[1 - side];
+        if (before - lost <= k && k < before) {
+          game.View.BattleFigureFrame(side, out.FigureOrder[side][k], frame);
+          if (shown) game.View.Pause(40);
+          if (frame == 0) PlayEffect(game, kBlastEffect);
+        }
+      }
+    }
+  }
+
+  // A unit loses at most what it had.
+  for (int side = 0; side < 2; ++side) {
+    UnitRec& u = s.Units[side][s.BattlePair[side]];
+    const int old = u.Strength;
+    const int now = std::max(0, old - out.Damage[1 - side]);
+    u.Strength = now;
+    s.BattleStats[u.Type][side] += old - now;
+  }
+
+  game.View.BattleFinished(!s.IsComputer(s.CurrentSide));
+  return out;
+}
+
+}  // namespace vorq
