@@ -4,6 +4,8 @@
 // units, tunes, markers, the turn counter), handing the turn to a person or a computer
 // player, the turn-end timer that chains computer turns, STOP and the change of player.
 
+#include <functional>
+
 #include "core/game.h"
 
 namespace vorq {
@@ -13,6 +15,10 @@ void ResetGame(Game& game);
 
 // The ターン終了 button (F5, the board's pop-up menu, the turn-end timer).
 void EndTurn(Game& game);
+
+// F5 and the menu item ターン終了: ends the turn only while the button is visible and
+// enabled (not while a unit is selected or a computer plays). Returns whether it did.
+bool TurnEndCommand(Game& game);
 
 // Gives the turn of CurrentSide to its player; a computer player plays its whole turn
 // inside this call, after which the turn-end timer is armed.
@@ -35,6 +41,7 @@ void ChangePlayer(Game& game, int side, int choice);
 // grows) until the game is over, play was stopped with no timer pending, a person has the
 // turn, or maxTurns is passed (0 = no cap). afterTurn, when given, runs after every turn
 // end and may return false to stop. Returns the number of turn ends run.
-int RunTurnTimerLoop(Game& game, int maxTurns = 0);
+int RunTurnTimerLoop(Game& game, int maxTurns = 0,
+                     const std::function<bool(Game&)>& afterTurn = {});
 
 }  // namespace vorq

@@ -1,0 +1,447 @@
+#include "core/unit_actions.h"
+
+#include <algorithm>
+
+#include "core/board_setup.h"
+#include "present/music.h"
+#include "rules/capture.h"
+#include "rules/combat.h"
+#include "rules/victory.h"
+
+namespace vorq {
+
+namespace {
+
+constexpr int kAttackWaitOffset = 1000;
+
+bool OnBoard(int cell) {
+  return cell >= 0 && cell < kCells;
+}
+
+UnitRec& SelectedRec(GameState& s) {
+  return s.Units[s.CurrentSide][s.SelectedUnit % 100];
+}
+
+const UnitTypeRec& TypeOf(const GameState& s, const UnitRec& u) {
+  return s.UnitTypes[u.Type];
+}
+
+void ShowTurnEndButton(Game& game) {
+  game.View.UpdateTurnEndButton(game.S.TurnEndVisible, game.S.TurnEndEnabled);
+}
+
+void EnableTurnEnd(Game& game) {
+  game.S.TurnEndEnabled = true;
+  ShowTurnEndButton(game);
+}
+
+void ShowUnitData(Game& game, int side, int index) {
+  const UnitRec& u = game.S.Units[side][index];
+  game.View.ShowUnitData(u.Type, u.Strength, side, u.Experience);
+}
+
+void FillStep(Game& game, int cell, int points, int type, bool quiet) {
+  GameState& s = game.S;
+  if (s.MoveArea[cell] == 0 && s.Occupant[cell] == 0) {
+    if (quiet) {
+      s.CellWork[cell] = 1;
+    } else if (!s.IsComputer(s.CurrentSide)) {
+      game.View.ShowTile(cell, s.Terrain[cell], true);
+    }
+  }
+  s.MoveArea[cell] = points + 1;
+  if (points == 0) return;
+  const UnitTypeRec& t = s.UnitTypes[type];
+  for (int dir = 0; dir < 6; ++dir) {
+    const int n = HexStep(cell, dir);
+    if (n == -1) continue;
+    const int rest = points - t.MoveCost[s.Terrain[n]];
+    const int id = s.Occupant[n];
+    // MoveArea holds points + 1, so only a way that leaves more points goes on; enemy
+    // units block, own units may be passed.
+    if (rest >= s.MoveArea[n] && (id == 0 || SideOfId(id) == s.CurrentSide)) {
+      FillStep(game, n, rest, type, quiet);
+    }
+  }
+}
+
+// The picture and strength marker of the selected unit go onto a cell.
+void MoveSelectedPicture(Game& game, int cell) {
+  GameState& s = game.S;
+  game.View.MoveUnitPicture(UnitId(s.CurrentSide, s.SelectedUnit % 100), cell, s.DisplayOn);
+}
+
+void SelectUnit(Game& game, int index) {
+  GameState& s = game.S;
+  const UnitRec& u = s.Units[s.CurrentSide][index];
+  game.View.ShowTile(u.Cell, s.Terrain[u.Cell], true);
+  s.AreaShown = true;
+  game.View.ShowAreaFlag(true);
+  FillMoveArea(game, u.Cell, TypeOf(s, u).MovePower, u.Type, false);
+  s.SelectedUnit = index;
+  s.TurnEndEnabled = false;
+  ShowTurnEndButton(game);
+  s.PendingCell = u.Cell;
+}
+
+// The selected unit takes the cell its picture stands on.
+void CommitMove(Game& game) {
+  GameState& s = game.S;
+  UnitRec& u = SelectedRec(s);
+  s.Occupant[u.Cell] = 0;
+  u.Cell = s.PendingCell;
+  s.Occupant[s.PendingCell] = UnitId(s.CurrentSide, s.SelectedUnit % 100);
+}
+
+void CancelSelection(Game& game) {
+  GameState& s = game.S;
+  ClearMoveArea(game);
+  MoveSelectedPicture(game, SelectedRec(s).Cell);
+  s.SelectedUnit = 0;
+  EnableTurnEnd(game);
+}
+
+void Decline(Game& game) {
+  GameState& s = game.S;
+  s.SelectedUnit %= kAttackWaitOffset;
+  CommitMove(game);
+  FinishAction(game, s.PendingCell);
+}
+
+void UndoMove(Game& game) {
+  GameState& s = game.S;
+  const int index = s.SelectedUnit % kAttackWaitOffset;
+  s.SelectedUnit = index;
+  const UnitRec& u = s.Units[s.CurrentSide][index];
+  MoveSelectedPicture(game, u.Cell);
+  MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  s.SelectedUnit = 0;
+  UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left);
+}
+
+void AfterAction(Game& game) {
+  if (game.AfterAction) game.AfterAction(game);
+}
+
+// A destroyed unit's last moments on the board: the sound, then four explosion frames.
+void ShowDestroyed(Game& game, int id, int pauseMs) {
+  GameState& s = game.S;
+  if (s.BattleDisplay) game.View.Pause(pauseMs);
+  PlayEffect(game, kDestroyEffect);
+  game.View.SetStrengthMarker(id, 0, false);
+  // Nothing is drawn while the window is minimised, so there is nothing to wait for.
+  if (!s.DisplayOn) return;
+  for (int frame = 0; frame < 4; ++frame) {
+    game.View.ShowExplosion(id, frame);
+    game.View.Pause(100);
+  }
+}
+
+// The battle was given up because play was stopped before any loss: the move stands, the
+// unit has acted, and neither a selection nor stale target marks outlive the stop.
+void AbandonAttack(Game& game, int index) {
+  GameState& s = game.S;
+  const UnitRec& u = s.Units[s.CurrentSide][index];
+  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  ++s.DoneCount;
+  game.View.PlaceDoneMarker(s.DoneCount, u.Cell, s.DisplayOn);
+  s.Units[s.CurrentSide][index].Acted = 1;
+  s.SelectedUnit = 0;
+  AfterAction(game);
+}
+
+void Attack(Game& game, int enemyIndex) {
+  GameState& s = game.S;
+  const int side = s.CurrentSide, enemy = 1 - side;
+  const int index = s.SelectedUnit - kAttackWaitOffset;
+  s.SelectedUnit = index;
+  CommitMove(game);
+  if (side == kBlue) {
+    SetUpBattle(game, index, enemyIndex);
+  } else {
+    SetUpBattle(game, enemyIndex, index);
+  }
+  const BattleOutcome outcome = RunBattle(game);
+  if (outcome.Abandoned) {
+    AbandonAttack(game, index);
+    return;
+  }
+  // A person closes the battle screen; a computer's closes by itself.
+  if (s.DisplayOn && s.BattleDisplay && !s.IsComputer(side)) game.View.BattleWaitClosed();
+
+  UnitRec& a = s.Units[side][index];
+  UnitRec& d = s.Units[enemy][enemyIndex];
+  if (a.Experience < 40) ++a.Experience;
+  if (d.Experience < 40) ++d.Experience;
+
+  // The window is being closed: nothing more to show.
+  if (s.StopRequested == kTrue && s.Closing != 0) {
+    game.View.CloseProgram();
+    return;
+  }
+
+  const int attackerId = UnitId(side, index), defenderId = UnitId(enemy, enemyIndex);
+  const UnitTypeRec& at = TypeOf(s, a);
+  MarkTargets(game, s.PendingCell, 0, at.MinRange, at.MaxRange);
+  game.View.SetStrengthMarker(attackerId, std::max(0, a.Strength), s.DisplayOn);
+  game.View.SetStrengthMarker(defenderId, std::max(0, d.Strength), s.DisplayOn);
+  if (a.Strength < 1) ShowDestroyed(game, attackerId, 200);
+  if (d.Strength < 1) ShowDestroyed(game, defenderId, 500);
+  MarkTargets(game, a.Cell, 0, at.MinRange, at.MaxRange);
+  // A destroyed unit leaves the board now; its record goes at the next turn end.
+  if (a.Strength < 1) {
+    game.View.ShowUnitPicture(attackerId, false);
+    s.Occupant[a.Cell] = 0;
+  }
+  if (d.Strength < 1) {
+    game.View.ShowUnitPicture(defenderId, false);
+    s.Occupant[d.Cell] = 0;
+  }
+  if (a.Strength != 0) {
+    FinishAction(game, a.Cell);
+    return;
+  }
+  s.SelectedUnit = 0;
+  EnableTurnEnd(game);
+  AfterAction(game);
+}
+
+void OpenOwnFactory(Game& game, int cell) {
+  GameState& s = game.S;
+  // Only an empty own factory builds; a press on a unit standing there lands on its picture.
+  if (!OnBoard(cell) || s.Terrain[cell] != BlueFactory + s.CurrentSide || s.Occupant[cell] != 0)
+    return;
+  s.PendingCell = cell;
+  OpenProduction(game, cell);
+}
+
+}  // namespace
+
+void ClearMoveArea(Game& game) {
+  GameState& s = game.S;
+  for (int c = 0; c < kCells; ++c) game.View.ShowTile(c, s.Terrain[c], false);
+  s.MoveArea.fill(0);
+  s.AreaShown = false;
+  game.View.ShowAreaFlag(false);
+}
+
+void FillMoveArea(Game& game, int cell, int points, int type, bool quiet) {
+  GameState& s = game.S;
+  if (!OnBoard(cell) || type < 0 || type >= kUnitTypeCount) return;
+  if (!quiet) {
+    FillStep(game, cell, points, type, false);
+    return;
+  }
+  // The quiet fill works on an empty area of its own and leaves the shown one as it was.
+  const auto shown = s.MoveArea;
+  s.MoveArea.fill(0);
+  FillStep(game, cell, points, type, true);
+  s.MoveArea = shown;
+}
+
+int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
+  GameState& s = game.S;
+  if (!OnBoard(cell)) return 0;
+  const int enemy = 1 - s.CurrentSide;
+  int found = 0;
+  auto test = [&](int c, int d) {
+    const int id = s.Occupant[c];
+    if (id <= 0 || SideOfId(id) != enemy) return;
+    found = 1;
+    switch (mode) {
+      case 0:
+        game.View.ShowTile(c, s.Terrain[c], false);
+        s.Units[enemy][IndexOfId(id)].Acted = 0;
+        break;
+      case 1:
+        game.View.ShowTile(c, s.Terrain[c], true);
+        s.Units[enemy][IndexOfId(id)].Acted = d;
+        break;
+      case 3:
+        s.CellWork[c] = 1;
+        break;
+      default:
+        break;
+    }
+  };
+  // k steps one way, then d - k steps the next way round; a path that leaves the board
+  // misses its cell.
+  auto walk = [&](int d, int dirA, int k, int dirB) {
+    int c = cell;
+    for (int n = 0; n < k && c != -1; ++n) c = HexStep(c, dirA);
+    for (int n = 0; n < d - k && c != -1; ++n) c = HexStep(c, dirB);
+    if (c != -1) test(c, d);
+  };
+  for (int d = minRange; d <= maxRange; ++d) {
+    for (int j = 0; j <= 5; ++j)
+      for (int k = d; k >= 0; --k) walk(d, j, k, (j + 1) % 6);
+    for (int j = 5; j >= 0; --j)
+      for (int k = d; k >= 0; --k) walk(d, j, k, (j + 5) % 6);
+  }
+  if (mode == 0 || mode == 1) game.View.ShowTile(cell, s.Terrain[cell], mode == 1);
+  return found;
+}
+
+void FinishAction(Game& game, int cell) {
+  GameState& s = game.S;
+  const int index = s.SelectedUnit % 100;
+  UnitRec& u = s.Units[s.CurrentSide][index];
+  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  ++s.DoneCount;
+  game.View.PlaceDoneMarker(s.DoneCount, cell, s.DisplayOn);
+  u.Acted = 1;
+  CaptureStep(game, index);
+  s.SelectedUnit = 0;
+  ShowStars(game);
+  EndOfGameTest(game);
+  AfterAction(game);
+}
+
+void LockBoard(Game& game) {
+  game.S.BoardLocked = true;
+}
+
+void UnlockBoard(Game& game) {
+  game.S.BoardLocked = false;
+}
+
+void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
+  GameState& s = game.S;
+  if (s.StopRequested == kTrue) return;
+  if (fromPerson && s.IsComputer(s.CurrentSide)) return;
+  if (cell < 0 || cell > kNoCell) return;
+
+  if (s.SelectedUnit == 0) {
+    if (button == Button::Left) {
+      OpenOwnFactory(game, cell);
+    } else if (fromPerson) {
+      // ターン終了 or 何でもないです; a computer's press never opens the person's menu.
+      game.View.ShowBoardMenu();
+    }
+    return;
+  }
+
+  if (s.SelectedUnit < kAttackWaitOffset) {
+    if (button == Button::Right) {
+      CancelSelection(game);
+      return;
+    }
+    // A cell that holds another unit is no destination: the press lands on its picture.
+    const int id = s.Occupant[cell];
+    const bool free = id == 0 || id == UnitId(s.CurrentSide, s.SelectedUnit);
+    if (OnBoard(cell) && s.MoveArea[cell] != 0 && free) {
+      MoveSelectedPicture(game, cell);
+      s.PendingCell = cell;
+    } else {
+      game.View.Beep();
+    }
+    return;
+  }
+
+  if (button == Button::Right) {
+    UndoMove(game);
+    return;
+  }
+  Decline(game);
+  if (s.SelectedUnit == 0 && s.StopRequested != kTrue) OpenOwnFactory(game, cell);
+}
+
+void UnitPressed(Game& game, int id, Button button) {
+  GameState& s = game.S;
+  const int side = SideOfId(id), index = IndexOfId(id);
+  // Only a living unit has a picture to press.
+  if (side < 0 || side > 1 || index < 1 || index > s.UnitCount[side]) return;
+  if (s.Units[side][index].Strength <= 0) return;
+  const bool own = side == s.CurrentSide;
+  const bool left = button == Button::Left;
+
+  if (s.SelectedUnit == 0) {
+    if (!left) {
+      ShowUnitData(game, side, index);
+    } else if (!own) {
+      game.View.Beep();
+    } else if (s.Units[side][index].Acted == 0) {
+      SelectUnit(game, index);
+    }
+    return;
+  }
+
+  if (s.SelectedUnit < kAttackWaitOffset) {
+    const bool selected = own && index == s.SelectedUnit;
+    if (selected && left) {
+      ClearMoveArea(game);
+      const UnitTypeRec& t = TypeOf(s, s.Units[side][index]);
+      if (MarkTargets(game, s.PendingCell, 1, t.MinRange, t.MaxRange) != 0) {
+        s.SelectedUnit = index + kAttackWaitOffset;
+        return;
+      }
+      CommitMove(game);
+      FinishAction(game, s.PendingCell);
+    } else if (selected) {
+      CancelSelection(game);
+    } else if (!left) {
+      ShowUnitData(game, side, index);
+    } else if (!own) {
+      game.View.Beep();
+    }
+    return;
+  }
+
+  if (!left) {
+    UndoMove(game);
+  } else if (own) {
+    Decline(game);
+  } else if (s.Units[side][index].Acted != 0) {
+    Attack(game, index);
+  }
+}
+
+void CursorKeyPressed(Game& game, CursorKey key) {
+  GameState& s = game.S;
+  if (!s.WindowEnabled) {
+    game.View.SendWindowBack();
+    return;
+  }
+  int cell = s.CursorCell;
+  switch (key) {
+    case CursorKey::Up:
+      cell += kColumns;
+      break;
+    case CursorKey::Down:
+      cell -= kColumns;
+      break;
+    case CursorKey::Left:
+      cell += 1;
+      break;
+    case CursorKey::Right:
+      cell -= 1;
+      break;
+    default:
+      break;
+  }
+  if (cell < 0) cell += kCells;
+  if (cell >= kCells) cell -= kCells;
+  s.CursorCell = cell;
+
+  const bool computer = s.IsComputer(s.CurrentSide);
+  if (computer) {
+    game.View.HideCursor();
+  } else {
+    game.View.ShowCursor(cell);
+  }
+  game.View.RevealCell(cell);
+  // The keys press only for a person, and not on a board locked at the end of a game.
+  if (computer || s.BoardLocked) return;
+  if (key != CursorKey::Space && key != CursorKey::Enter) return;
+  const Button button = key == CursorKey::Space ? Button::Left : Button::Right;
+
+  if (s.Occupant[cell] != 0) {
+    UnitPressed(game, s.Occupant[cell], button);
+  } else if (cell == s.PendingCell && s.SelectedUnit != 0) {
+    UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % kAttackWaitOffset), button);
+  } else if (button == Button::Left || s.SelectedUnit != 0) {
+    CellPressed(game, cell, button, true);
+  }
+}
+
+}  // namespace vorq
