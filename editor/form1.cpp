@@ -1,0 +1,284 @@
+#include "editor/form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/map_format.h"
+
+namespace vorq {
+
+namespace {
+
+const QString kTitleEnd = QStringLiteral("：Vorq MapEdit");
+const QString kUntitled = QStringLiteral("名称未定");
+const QString kFirstName = QStringLiteral("新たなる戦場");
+const QString kTooManyCities = QStringLiteral("都市が多すぎます。25個以下にしてください");
+const QString kTooManyFactories = QStringLiteral("工場が多すぎます。10個以下にしてください");
+const QString kBadFile = QStringLiteral("不正なマップファイルが指定されました。");
+const QString kNotWritten = QStringLiteral("マップファイルを保存できませんでした。");
+const QString kAskSave = QStringLiteral("マップが変更されています。保存しますか？");
+const QString kAppTitle = QStringLiteral("Vorq MapEdit");
+
+// Palette layout: four rows of three.
+constexpr int kPaletteOrder[12] = {0, 1, 2, 3, 4, 11, 5, 6, 7, 8, 9, 10};
+
+// Right-hand side, in pixels.
+constexpr int kMargin = 8;
+constexpr int kSideX = kMargin + MapBoard::kWidth + 16;
+constexpr int kSideWidth = 160;
+constexpr int kPreview = 64;
+constexpr int kPaletteStep = 40;
+
+}  // namespace
+
+const QString Form1::kFilter = QStringLiteral("マップファイル (*.tvm)");
+
+Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  const QString folder = pictureFolder.isEmpty()
+                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/img")
+                             : pictureFolder;
+  m_pictures = std::make_unique<TerrainPictures>(folder);
+
+  imgMap = new MapBoard(m_terrain, *m_pictures, this);
+  imgMap->move(kMargin, kMargin);
+  imgMap->OnCell = [this](int cell, Qt::MouseButtons buttons) { MouseOnCell(cell, buttons); };
+
+  int y = kMargin;
+  Label1 = new QLabel(QStringLiteral("マップ名"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(kSideX, y, kSideWidth, 20);
+  y += 22;
+  txtMapName = new QLineEdit(kFirstName, this);
+  txtMapName->setObjectName(QStringLiteral("txtMapName"));
+  txtMapName->setGeometry(kSideX, y, kSideWidth, 26);
+  connect(txtMapName, &QLineEdit::textEdited, this, [this] { SetModified(true); });
+  y += 36;
+  Command1 = new QPushButton(QStringLiteral("ロード"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(kSideX, y, kSideWidth / 2 - 4, 30);
+  connect(Command1, &QPushButton::clicked, this, [this] { Load(); });
+  Command2 = new QPushButton(QStringLiteral("セーブ"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setGeometry(kSideX + kSideWidth / 2 + 4, y, kSideWidth / 2 - 4, 30);
+  connect(Command2, &QPushButton::clicked, this, [this] { Save(); });
+  y += 44;
+
+  imgHyouji = new QLabel(this);
+  imgHyouji->setObjectName(QStringLiteral("imgHyouji"));
+  imgHyouji->setFrameStyle(QFrame::Box | QFrame::Plain);
+  imgHyouji->setScaledContents(true);
+  imgHyouji->setGeometry(kSideX + (kSideWidth - kPreview) / 2, y, kPreview, kPreview);
+  y += kPreview + 16;
+
+  const int paletteX = kSideX + (kSideWidth - 3 * kPaletteStep + 8) / 2;
+  for (int i = 0; i < 12; ++i) {
+    const int code = kPaletteOrder[i];
+    auto* tile = new QLabel(this);
+    tile->setObjectName(QStringLiteral("imgTikei%1").arg(code));
+    tile->setPixmap(m_pictures->Picture(code));
+    tile->setGeometry(paletteX + (i % 3) * kPaletteStep, y + (i / 3) * kPaletteStep,
+                      TerrainPictures::kSize, TerrainPictures::kSize);
+    tile->setToolTip(
+        QStringLiteral("%1").arg(code < 10 ? QChar(u'0' + code) : QChar(u'A' + code - 10)));
+    tile->installEventFilter(this);
+    imgTikei[code] = tile;
+  }
+  y += 4 * kPaletteStep;
+
+  setFixedSize(kSideX + kSideWidth + kMargin,
+               std::max(kMargin * 2 + MapBoard::kHeight, y + kMargin));
+  setFocusPolicy(Qt::StrongFocus);
+  ShowCurrent();
+  m_caption = kUntitled + kTitleEnd;
+  UpdateTitle();
+
+  AskOpenFileName = [this] {
+    return QFileDialog::getOpenFileName(this, QString(), DialogFolder(), kFilter);
+  };
+  AskSaveFileName = [this] {
+    QFileDialog dialog(this, QString(), DialogFolder(), kFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("tvm"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+  };
+  ShowMessage = [this](const QString& text) { QMessageBox::information(this, kAppTitle, text); };
+  AskSaveChanges = [this] {
+    return QMessageBox::question(this, kAppTitle, kAskSave,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QMessageBox::Yes);
+  };
+}
+
+Form1::~Form1() = default;
+
+void Form1::SetCell(int cell, int code) {
+  if (cell < 0 || cell >= kCells || code < 0 || code > 11) return;
+  if (m_terrain[cell] == code) return;
+  m_terrain[cell] = code;
+  imgMap->RedrawCell(cell);
+  SetModified(true);
+}
+
+void Form1::ChooseTerrain(int code) {
+  if (code < 0 || code > 11) return;
+  m_current = code;
+  ShowCurrent();
+}
+
+void Form1::MouseOnCell(int cell, Qt::MouseButtons buttons) {
+  // Left alone paints, right alone picks up; any other button or combination does nothing.
+  if (buttons == Qt::LeftButton) {
+    SetCell(cell, m_current);
+  } else if (buttons == Qt::RightButton) {
+    ChooseTerrain(m_terrain[cell]);
+  }
+}
+
+void Form1::ShowCurrent() {
+  imgHyouji->setPixmap(m_pictures->Picture(m_current));
+}
+
+void Form1::SetModified(bool modified) {
+  m_modified = modified;
+  UpdateTitle();
+}
+
+void Form1::SetCaption(const QString& path) {
+  m_caption = QFileInfo(path).fileName() + QStringLiteral("：") + txtMapName->text() + kTitleEnd;
+  UpdateTitle();
+}
+
+// Unsaved changes carry a mark in front of the title.
+void Form1::UpdateTitle() {
+  setWindowTitle(m_modified ? QStringLiteral("*") + m_caption : m_caption);
+}
+
+QString Form1::DialogFolder() const {
+  if (!m_fileName.isEmpty()) return QFileInfo(m_fileName).absolutePath();
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+}
+
+bool Form1::MayDiscard() {
+  if (!m_modified) return true;
+  switch (AskSaveChanges()) {
+    case QMessageBox::Yes:
+      return Save();
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Form1::Load() {
+  if (!MayDiscard()) return false;
+  const QString path = AskOpenFileName();
+  if (path.isEmpty()) return false;
+  return LoadFile(path);
+}
+
+bool Form1::LoadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    // Nothing could be read: the board stays as it was.
+    ShowMessage(kBadFile);
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  const std::string text = Cp932ToUtf8(std::string_view(bytes.constData(), bytes.size()));
+  // Codes 12 to 15 and the rows a short file lacks become plain, so every cell shows a
+  // palette picture; the message below tells the user the file was damaged.
+  const mapfile::Contents map = mapfile::Parse(text, mapfile::MissingRows::Plain);
+  for (int cell = 0; cell < kCells; ++cell) m_terrain[cell] = map.Terrain[cell];
+  imgMap->update();
+  if (map.Damaged) ShowMessage(kBadFile);
+  txtMapName->setText(QString::fromStdString(map.Name));
+  m_fileName = path;
+  m_modified = false;
+  SetCaption(path);
+  return true;
+}
+
+bool Form1::Save() {
+  const QString path = AskSaveFileName();
+  if (path.isEmpty()) return false;
+  return SaveFile(path);
+}
+
+bool Form1::SaveFile(const QString& path) {
+  if (mapfile::CountCities(m_terrain) > mapfile::kMaxCities) {
+    ShowMessage(kTooManyCities);
+    return false;
+  }
+  if (mapfile::CountFactories(m_terrain) > mapfile::kMaxFactories) {
+    ShowMessage(kTooManyFactories);
+    return false;
+  }
+  // The name is one line of the file: a line break in it would shift the whole grid.
+  QString name = txtMapName->text();
+  name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const std::string text = Utf8ToCp932(mapfile::Write(name.toStdString(), m_terrain));
+  // Written to a temporary file beside the old one and renamed over it only when complete,
+  // so a failed save never leaves a half-written map behind.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    ShowMessage(kNotWritten);
+    return false;
+  }
+  m_fileName = path;
+  m_modified = false;
+  SetCaption(path);
+  return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (MayDiscard()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+// Keys 0 to 9, A and B choose the palette's terrain.
+void Form1::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    QWidget::keyPressEvent(event);
+  } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    ChooseTerrain(key - Qt::Key_0);
+  } else if (key == Qt::Key_A || key == Qt::Key_B) {
+    ChooseTerrain(10 + (key - Qt::Key_A));
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+// A left click on a palette picture chooses its terrain.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    for (int code = 0; code < 12; ++code) {
+      if (watched == imgTikei[code] && mouse->button() == Qt::LeftButton) {
+        ChooseTerrain(code);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vorq

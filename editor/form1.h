@@ -1,0 +1,88 @@
+#pragma once
+
+// Form1: the map editor's one window. The board on the left; on the right the map name,
+// "ロード" and "セーブ", the current terrain and the palette of the twelve terrain codes.
+// Left button paints the current terrain, right button picks a cell's terrain up.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "editor/map_board.h"
+#include "editor/terrain_pictures.h"
+
+namespace vorq {
+
+class Form1 : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kCells = MapBoard::kCells;
+
+  // pictureFolder: where the terrain pictures lie (empty: <program folder>/data/img).
+  explicit Form1(const QString& pictureFolder = QString(), QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The dialogs, replaceable so that tests never block. The defaults show the real ones.
+  std::function<QString()> AskOpenFileName;         // "" = cancelled
+  std::function<QString()> AskSaveFileName;         // "" = cancelled
+  std::function<void(const QString&)> ShowMessage;  // a modal message box
+  // Unsaved changes: Yes saves, No discards, Cancel keeps editing.
+  std::function<QMessageBox::StandardButton()> AskSaveChanges;
+
+  // The map being edited.
+  const std::array<int, kCells>& Terrain() const { return m_terrain; }
+  void SetCell(int cell, int code);  // as if painted
+  int CurrentTerrain() const { return m_current; }
+  void ChooseTerrain(int code);  // as a palette click
+  QString MapName() const { return txtMapName->text(); }
+  bool IsModified() const { return m_modified; }
+  QString FileName() const { return m_fileName; }
+
+  // The controls (objectName as the window's control names).
+  MapBoard* imgMap = nullptr;
+  std::array<QLabel*, 12> imgTikei{};
+  QLabel* imgHyouji = nullptr;
+  QLineEdit* txtMapName = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Command1 = nullptr;  // ロード
+  QPushButton* Command2 = nullptr;  // セーブ
+
+  // Command1 and Command2. Load and Save answer whether the map was loaded or saved.
+  bool Load();
+  bool Save();
+  // The reading and writing behind them, for a file already chosen.
+  bool LoadFile(const QString& path);
+  bool SaveFile(const QString& path);
+
+  static const QString kFilter;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MouseOnCell(int cell, Qt::MouseButtons buttons);
+  void ShowCurrent();
+  void SetModified(bool modified);
+  void SetCaption(const QString& path);
+  void UpdateTitle();
+  // With unsaved changes, asks whether to save them; false: keep editing.
+  bool MayDiscard();
+  QString DialogFolder() const;
+
+  std::array<int, kCells> m_terrain{};
+  int m_current = 0;
+  bool m_modified = false;
+  QString m_fileName;  // the file last loaded or saved
+  QString m_caption;   // the window title without the unsaved mark
+  std::unique_ptr<TerrainPictures> m_pictures;
+};
+
+}  // namespace vorq

@@ -1,0 +1,33 @@
+#pragma once
+
+// The twelve terrain pictures of the palette and the board, the same tiles the game draws
+// (data/img/tile_00.png .. tile_11.png, 32 x 32). A picture that is missing is drawn as a
+// plain coloured square with its code, so the editor still works without them.
+
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+namespace vorq {
+
+class TerrainPictures {
+ public:
+  static constexpr int kCodes = 12;
+  static constexpr int kSize = 32;
+
+  // folder: where tile_00.png .. tile_11.png lie.
+  explicit TerrainPictures(const QString& folder);
+
+  const QPixmap& Picture(int code) const;
+  // True when the picture came from its file (false: the drawn stand-in).
+  bool FromFile(int code) const { return m_fromFile[Clamp(code)]; }
+
+  static QPixmap StandIn(int code);
+
+ private:
+  static int Clamp(int code) { return code >= 0 && code < kCodes ? code : 0; }
+  std::array<QPixmap, kCodes> m_pictures;
+  std::array<bool, kCodes> m_fromFile{};
+};
+
+}  // namespace vorq
