@@ -4,6 +4,7 @@
 // sums.
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
@@ -23,5 +24,11 @@ void SaveSlot(Game& game, int k, bool fromTurnStart = false);
 // Loads slot k (menu ロード, the start-up wizard, or a postponed load). A damaged slot shows
 // its message and closes the program.
 void LoadSlot(Game& game, int k, bool fromMenu = true);
+
+// The file of slot k: data/savedat0 to data/savedat9.
+std::filesystem::path SlotPath(const Game& game, int k);
+
+// Lets HandOverTurn perform a save or load that was postponed while a computer played.
+void InstallSlotHooks(Game& game);
 
 }  // namespace vorq

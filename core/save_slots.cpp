@@ -1,0 +1,204 @@
+#include "core/save_slots.h"
+
+#include <optional>
+
+#include "core/board_setup.h"
+#include "core/slot_format.h"
+#include "core/text_file.h"
+#include "core/turn_cycle.h"
+#include "core/unit_actions.h"
+#include "present/music.h"
+
+namespace vorq {
+
+namespace {
+
+constexpr char kSaveLater[] = "コンピュータのターンが終わってからセーブします";
+constexpr char kLoadLater[] = "コンピュータのターンが終わってからロードします";
+constexpr char kNoData[] = "セーブデータがありません";
+constexpr char kDamaged[] = "データが壊れています。終了します。";
+// Saving failed (a full disk, a read-only folder): the old slot is still intact.
+constexpr char kSaveFailed[] = "セーブできませんでした";
+
+constexpr int kPictureIds = 100;  // ids 1..100 and 101..200 have pictures
+constexpr int kDoneMarkers = 100;
+
+bool IsSlot(int k) {
+  return k >= 0 && k < kSlotCount;
+}
+
+// The slot file as text; nullopt when there is none.
+std::optional<std::string> ReadSlotFile(const Game& game, int k) {
+  if (!IsSlot(k)) return std::nullopt;
+  return ReadTextFile(SlotPath(game, k));
+}
+
+// The label of a slot text; a slot without a file counts as empty.
+std::string LabelOfFile(const std::optional<std::string>& text) {
+  if (!text) return std::string(slot::kNoneLabel);
+  return slot::LabelOf(slot::ReadHead(*text).Caption);
+}
+
+// Replaces the game by a slot that has been read and checked in full.
+void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
+  GameState& s = game.S;
+  GameView& v = game.View;
+  const slot::SlotItems& it = loaded.Items;
+  const slot::SlotBoard& b = loaded.Board;
+
+  s.SelectedUnit = 0;
+  // Loading in the middle of a person's move: the move area, the pending move and the
+  // production dialog belong to the old board, and the turn can be ended again.
+  s.MoveArea.fill(0);
+  s.AreaShown = false;
+  v.ShowAreaFlag(false);
+  s.PendingCell = 0;
+  v.HideProduction();
+  s.TurnEndEnabled = true;
+  v.UpdateTurnEndButton(s.TurnEndVisible, s.TurnEndEnabled);
+
+  v.SetCaption(it.Caption);
+  s.TurnNumber = it.TurnNumber;
+  s.CampaignGame = it.CampaignGame;
+  s.RegionIndex = it.RegionIndex;
+  s.MapName = it.MapName;
+
+  // The players change while the window is disabled, so the change hands nothing over.
+  s.WindowEnabled = false;
+  v.SetWindowEnabled(false);
+  s.PlayerChoice = it.PlayerChoice;
+  s.StopRequested = kFalse;
+  s.WindowEnabled = true;
+  v.SetWindowEnabled(true);
+
+  s.Funds = it.Funds;
+  s.CurrentSide = it.CurrentSide;
+  s.BattleStats = it.BattleStats;
+  v.SetFunds(s.Funds[s.CurrentSide]);
+
+  s.Terrain = b.Terrain;
+  s.Occupant.fill(0);
+  RebuildPlaces(game);
+
+  for (int id = 1; id <= kPictureIds; ++id) v.DiscardUnitPicture(id);
+  for (int id = 1; id <= kPictureIds; ++id) v.DiscardUnitPicture(id + 100);
+  for (int n = 1; n <= kDoneMarkers; ++n) v.HideDoneMarker(n);
+  s.DoneCount = 0;
+
+  for (int side = 0; side < 2; ++side) {
+    s.UnitCount[side] = b.UnitCount[side];
+    for (int i = 1; i <= b.UnitCount[side]; ++i) {
+      const UnitRec& u = b.Units[side][i];
+      s.Units[side][i] = u;
+      const bool alive = u.Strength > 0;
+      const int id = UnitId(side, i);
+      v.PlaceUnit(id, side, u.Type, u.Cell, u.Strength, alive, alive);
+      if (alive) s.Occupant[u.Cell] = id;
+      // The board has a hundred done markers; a slot saved while a unit waited to attack
+      // (the targets' Acted hold distances) could ask for more.
+      if (u.Acted != 0 && s.DoneCount < kDoneMarkers) {
+        ++s.DoneCount;
+        v.PlaceDoneMarker(s.DoneCount, u.Cell, alive);
+      }
+    }
+  }
+
+  v.SetSideLabel(s.CurrentSide);
+  LoadedGameMusic(game, true);
+  v.SetTurnNumber(s.TurnNumber);
+  v.HideStarMarks();
+  ShowStars(game);
+  UnlockBoard(game);
+  v.SetCursorSide(s.CurrentSide);
+  v.SetBusy(false);
+  if (s.IsComputer(s.CurrentSide)) HandOverTurn(game);
+}
+
+}  // namespace
+
+std::filesystem::path SlotPath(const Game& game, int k) {
+  return game.DataFile("savedat" + std::to_string(k));
+}
+
+std::array<std::string, kSlotCount> ListSlots(Game& game) {
+  std::array<std::string, kSlotCount> labels;
+  for (int k = 0; k < kSlotCount; ++k) {
+    const auto path = SlotPath(game, k);
+    if (!ReadFileBytes(path)) WriteTextFileAtomic(path, slot::EmptySlotText());
+    labels[static_cast<size_t>(k)] = LabelOfFile(ReadTextFile(path));
+  }
+  return labels;
+}
+
+void SaveSlot(Game& game, int k, bool fromTurnStart) {
+  if (!IsSlot(k)) return;
+  GameState& s = game.S;
+  if (!fromTurnStart && s.IsComputer(s.CurrentSide)) {
+    game.View.ShowMessage(kSaveLater);
+    s.PendingSave = k + 1;
+    return;
+  }
+  s.PendingSave = 0;
+
+  if (const auto text = ReadSlotFile(game, k)) {
+    const slot::SlotHead head = slot::ReadHead(*text);
+    const std::string label = slot::LabelOf(head.Caption);
+    if (label != slot::kNoneLabel) {
+      const std::string question = label + "\n第" +
+                                   std::to_string(RoundToLong(NumberPrefix(head.Turn))) +
+                                   "ターン\nに上書き保存します\nよろしいですか?";
+      if (!game.View.AskOkCancel(question)) return;
+    }
+  }
+
+  game.View.SetBusy(true);
+  const bool saved =
+      WriteTextFileAtomic(SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s)));
+  game.View.SetBusy(false);
+  if (!saved) game.View.ShowMessage(kSaveFailed);
+}
+
+void LoadSlot(Game& game, int k, bool fromMenu) {
+  GameState& s = game.S;
+  const auto text = ReadSlotFile(game, k);
+  const bool empty = LabelOfFile(text) == slot::kNoneLabel;
+  if (fromMenu && s.IsComputer(s.CurrentSide)) {
+    // An empty slot is answered at once: postponed, its load would find nothing and leave
+    // the next turn with nobody to play it.
+    if (empty) {
+      game.View.ShowMessage(kNoData);
+      return;
+    }
+    game.View.ShowMessage(kLoadLater);
+    s.PendingLoad = k + 1;
+    return;
+  }
+
+  s.PendingLoad = 0;
+  for (ComputerPlayer* p : game.Players)
+    if (p) p->Forget();
+  if (empty) {
+    game.View.ShowMessage(kNoData);
+    return;
+  }
+
+  game.View.SetBusy(true);
+  LoadedGameMusic(game, false);
+  // Everything is read and checked before the game changes, so a damaged or hand-made slot
+  // never leaves a half-loaded game behind.
+  const auto loaded = slot::ReadSlot(*text);
+  if (!loaded) {
+    game.View.SetBusy(false);
+    game.View.ShowMessage(kDamaged);
+    game.View.CloseProgram();
+    return;
+  }
+  ApplySlot(game, *loaded);
+}
+
+void InstallSlotHooks(Game& game) {
+  game.SaveSlotHook = [](Game& g, int k) { SaveSlot(g, k, true); };
+  game.LoadSlotHook = [](Game& g, int k) { LoadSlot(g, k, false); };
+}
+
+}  // namespace vorq
