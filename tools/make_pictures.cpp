@@ -553,16 +553,38 @@ void drawHouse(QPainter& p, float x, float base, float w, float h, float roofH,
   fillOutlined(p, roof, gr, kInk, 0.7);
 }
 
+// The paved ground of a city or factory, tinted with the owner's colour and edged in it, so
+// that the owner still shows round a unit standing on the place.
+void drawOwnerGround(QPainter& p, int owner, const QColor& paving) {
+  const SideColours c = ownerColours(owner);
+  const QColor ground = owner == 2 ? paving : mixColour(paving, c.body, 0.42f);
+  const QRectF area(1.2, 1.2, 29.6, 29.6);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ground);
+  p.drawRoundedRect(area, 6, 6);
+  // Paving joints.
+  p.setClipRect(area.adjusted(1, 1, -1, -1));
+  p.setPen(QPen(withAlpha(shade(ground, 0.82f), 160), 0.5));
+  for (int y = 4; y < 32; y += 4) p.drawLine(QPointF(0, y), QPointF(32, y));
+  for (int y = 0; y < 32; y += 4)
+    for (int x = (y / 4) % 2 * 3; x < 32; x += 6) p.drawLine(QPointF(x, y), QPointF(x, y + 4));
+  p.setClipping(false);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(owner == 2 ? QColor(236, 236, 240) : c.dark, 1.4));
+  p.drawRoundedRect(area, 6, 6);
+  p.setPen(QPen(owner == 2 ? QColor(120, 120, 126) : c.light, 0.6));
+  p.drawRoundedRect(area.adjusted(1.0, 1.0, -1.0, -1.0), 5, 5);
+  p.restore();
+}
+
 QImage cityTile(int owner) {
   QImage img = groundImage(32, 32, [](float x, float y) { return grassAt(x, y, 11); });
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   drawGrassTufts(p, 21, 2);
   const SideColours c = ownerColours(owner);
-  // A cobbled square under the houses.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(176, 164, 134, 200));
-  p.drawEllipse(QPointF(17, 21), 14, 9);
+  drawOwnerGround(p, owner, QColor(184, 170, 138));
   const QColor wall(238, 228, 204);
   drawHouse(p, 10, 15, 8, 6, 4, c, wall);
   // Town hall tower.
@@ -594,10 +616,8 @@ QImage factoryTile(int owner) {
   p.setRenderHint(QPainter::Antialiasing);
   drawGrassTufts(p, 21, 2);
   const SideColours c = ownerColours(owner);
-  // Concrete yard.
+  drawOwnerGround(p, owner, QColor(160, 160, 154));
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(150, 150, 146, 210));
-  p.drawRoundedRect(QRectF(2, 19, 29, 11), 2, 2);
   p.setBrush(QColor(20, 40, 10, 80));
   p.drawEllipse(QPointF(17, 28.6), 14, 1.6);
   // Chimney with smoke.
@@ -938,11 +958,11 @@ void drawHelicopter(QPainter& p, const UnitStyle& s) {
       {QPointF(12.0, 12.2), QPointF(2.6, 11.2), QPointF(2.4, 13.6), QPointF(12.4, 16.6)});
   fillOutlined(p, boom, bodyBrush(s, 11, 16.6), kInk, 1.0);
   QPainterPath fin =
-      polygonPath({QPointF(1.4, 6.6), QPointF(3.6, 6.6), QPointF(5.2, 12.0), QPointF(2.4, 13.0)});
-  fillOutlined(p, fin, bodyBrush(s, 6.6, 13), kInk, 0.9);
+      polygonPath({QPointF(1.2, 8.9), QPointF(3.6, 8.9), QPointF(5.2, 12.0), QPointF(2.4, 13.2)});
+  fillOutlined(p, fin, bodyBrush(s, 8.9, 13.2), kInk, 0.9);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(220, 220, 224, 110));
-  p.drawEllipse(QPointF(3.0, 9.6), 1.0, 3.2);
+  p.drawEllipse(QPointF(3.0, 11.0), 1.0, 2.6);
   // Skids.
   p.setPen(QPen(kInk, 1.0, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(13.0, 19.0), QPointF(13.6, 22.0));
@@ -1012,13 +1032,13 @@ void drawAntiAir(QPainter& p, const UnitStyle& s) {
   QPainterPath turret = polygonPath({QPointF(9.6, 17.2), QPointF(10.4, 12.4), QPointF(20.4, 11.0),
                                      QPointF(23.4, 14.2), QPointF(23.0, 17.2)});
   fillOutlined(p, turret, bodyBrush(s, 11, 17.2), kInk, 1.0);
-  // Radar dish on its mast at the back.
+  // Radar dish on its mast, clear of the side badge in the corner.
   p.setPen(QPen(kInk, 1.1));
-  p.drawLine(QPointF(10.6, 12.6), QPointF(8.4, 7.4));
+  p.drawLine(QPointF(12.0, 12.4), QPointF(12.6, 7.2));
   QPainterPath dish;
-  dish.moveTo(4.4, 5.0);
-  dish.quadTo(7.4, 10.8, 12.4, 7.6);
-  dish.quadTo(8.0, 7.6, 4.4, 5.0);
+  dish.moveTo(8.6, 4.0);
+  dish.quadTo(10.8, 10.2, 16.6, 7.6);
+  dish.quadTo(12.0, 7.2, 8.6, 4.0);
   fillOutlined(p, dish, QColor(200, 204, 210), kInk, 0.9);
   p.setPen(QPen(withAlpha(QColor(255, 255, 255), 120), 0.8, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(11.2, 13.2), QPointF(19.8, 12.0));
@@ -1036,7 +1056,7 @@ void drawArtillery(QPainter& p, const UnitStyle& s) {
                                    QPointF(30.0, 19.6), QPointF(29.8, 21.2)});
   fillOutlined(p, hull, bodyBrush(s, 16.8, 21.2), kInk, 1.0);
   // Long howitzer barrel raised at an angle, with its recoil sleeve and muzzle brake.
-  const QPointF root(13.4, 12.4), tip(28.6, 5.0);
+  const QPointF root(13.0, 12.6), tip(28.0, 2.4);
   p.setPen(QPen(kInk, 3.0, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(root, tip);
   p.setPen(QPen(QColor(118, 122, 130), 1.6, Qt::SolidLine, Qt::FlatCap));
