@@ -326,10 +326,14 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
       CancelSelection(game);
       return;
     }
-    // A cell that holds another unit is no destination: the press lands on its picture.
+    // A cell that holds another unit is no destination: the press lands on its picture,
+    // which does nothing for an own unit and beeps for an enemy.
     const int id = s.Occupant[cell];
-    const bool free = id == 0 || id == UnitId(s.CurrentSide, s.SelectedUnit);
-    if (OnBoard(cell) && s.MoveArea[cell] != 0 && free) {
+    if (id != 0 && id != UnitId(s.CurrentSide, s.SelectedUnit)) {
+      if (SideOfId(id) != s.CurrentSide) game.View.Beep();
+      return;
+    }
+    if (OnBoard(cell) && s.MoveArea[cell] != 0) {
       MoveSelectedPicture(game, cell);
       s.PendingCell = cell;
     } else {
