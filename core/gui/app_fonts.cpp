@@ -1,0 +1,24 @@
+#include "core/gui/app_fonts.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace vorq {
+
+void InstallJapaneseFonts() {
+  QFont f = QApplication::font();
+  f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  f.setStyleHint(QFont::SansSerif);
+  QApplication::setFont(f);
+}
+
+QFont SerifFont(int pixelSize, bool bold) {
+  QFont f;
+  f.setFamilies({QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
+  f.setStyleHint(QFont::Serif);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace vorq

@@ -1,0 +1,177 @@
+// The menus of the board window, its pop-up menu and the commands behind them.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/gui/board_window.h"
+#include "core/turn_cycle.h"
+#include "present/music.h"
+#if VORQ_HAVE_SAVE_SLOTS
+#include "core/save_slots.h"
+#endif
+
+namespace vorq {
+
+namespace {
+
+QAction* Item(QWidget* owner, const QString& name, const QString& text,
+              const QKeySequence& key = {}, bool checkable = false) {
+  auto* a = new QAction(text, owner);
+  a->setObjectName(name);
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setAutoRepeat(false);  // once per key press
+  }
+  a->setCheckable(checkable);
+  return a;
+}
+
+}  // namespace
+
+void BoardWindow::BuildMenus() {
+  mnuFile = menuBar()->addMenu(QStringLiteral("ファイル"));
+  mnuFile->setObjectName("mnuFile");
+#if VORQ_HAVE_SAVE_SLOTS
+  mnuFSave = mnuFile->addMenu(QStringLiteral("セーブ"));
+  mnuFSave->setObjectName("mnuFSave");
+  mnuFLoad = mnuFile->addMenu(QStringLiteral("ロード"));
+  mnuFLoad->setObjectName("mnuFLoad");
+  for (int k = 0; k < kSlotCount; ++k) {
+    const QString label = QStringLiteral("<none>");
+    m_saveItems[static_cast<size_t>(k)] =
+        mnuFSave->addAction(label, this, [this, k] { SaveSlot(m_game, k); });
+    m_saveItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFSave%1").arg(k));
+    m_loadItems[static_cast<size_t>(k)] = mnuFLoad->addAction(label, this, [this, k] {
+      LoadSlot(m_game, k);
+      SyncPlayerLists();
+    });
+    m_loadItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFLoad%1").arg(k));
+  }
+  connect(mnuFile, &QMenu::aboutToShow, this, &BoardWindow::ListSaveSlots);
+  mnuFile->addSeparator();
+#endif
+  mnuFEnd = Item(this, "mnuFEnd", QStringLiteral("ゲームを終わる"));
+  connect(mnuFEnd, &QAction::triggered, this, &BoardWindow::CloseFromProgram);
+  mnuFile->addAction(mnuFEnd);
+
+  mnuHyouji = menuBar()->addMenu(QStringLiteral("表示"));
+  mnuHyouji->setObjectName("mnuHyouji");
+  mnuHSentou = Item(this, "mnuHSentou", QStringLiteral("戦闘の表示"), Qt::Key_F6, true);
+  connect(mnuHSentou, &QAction::triggered, this, &BoardWindow::ToggleBattleDisplay);
+  mnuHBgm = Item(this, "mnuHBgm", QStringLiteral("BGM"), Qt::Key_F7, true);
+  connect(mnuHBgm, &QAction::triggered, this, &BoardWindow::ToggleBgmCommand);
+  mnuHSound = Item(this, "mnuHSound", QStringLiteral("効果音"), Qt::Key_F8, true);
+  connect(mnuHSound, &QAction::triggered, this, &BoardWindow::ToggleSoundCommand);
+  mnuHSikouRutine = Item(this, "mnuHSikouRutine", QStringLiteral("思考ルーチン"), {}, true);
+  connect(mnuHSikouRutine, &QAction::triggered, this, &BoardWindow::ToggleThinkingRoutine);
+  mnuHReadMe = Item(this, "mnuHReadMe", QStringLiteral("ReadMeファイルを読む"), Qt::Key_F1);
+  connect(mnuHReadMe, &QAction::triggered, this, &BoardWindow::OpenReadMe);
+  mnuHVersion = Item(this, "mnuHVersion", QStringLiteral("バージョン情報"));
+  connect(mnuHVersion, &QAction::triggered, this, [this] {
+    if (m_showVersionBox) m_showVersionBox();
+  });
+  mnuHVersion->setVisible(false);  // offered once the version box is there
+  mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
+  connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
+  mnuHDebug->setVisible(false);
+  mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
+  mnuHyouji->addSeparator();
+  mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
+  // The shortcuts work while the menus are closed.
+  addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHReadMe});
+
+  // The hidden デバッグ item appears with Ctrl+Shift+D (and goes again the same way); it
+  // shows and hides STOP and the two player lists.
+  actShowDebug =
+      Item(this, "actShowDebug", QString(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+  connect(actShowDebug, &QAction::triggered, this,
+          [this] { mnuHDebug->setVisible(!mnuHDebug->isVisible()); });
+  addAction(actShowDebug);
+
+  mnuPopUp = new QMenu(this);
+  mnuPopUp->setObjectName("mnuPopUp");
+  mnuTTurnEnd = Item(this, "mnuTTurnEnd", QStringLiteral("ターン終了"), Qt::Key_F5);
+  connect(mnuTTurnEnd, &QAction::triggered, this, &BoardWindow::TurnEndCommand);
+  mnuSNandemonai = Item(this, "mnuSNandemonai", QStringLiteral("何でもないです"));
+  mnuPopUp->addActions({mnuTTurnEnd, mnuSNandemonai});
+  addAction(mnuTTurnEnd);
+}
+
+void BoardWindow::SyncSwitches() {
+  const GameState& s = m_game.S;
+  m_panel->chkSentou->setChecked(s.BattleDisplay);
+  mnuHSentou->setChecked(s.BattleDisplay);
+  mnuHBgm->setChecked(s.BgmChecked);
+  mnuHSound->setChecked(s.SoundOn);
+  mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
+}
+
+void BoardWindow::SetVersionBox(std::function<void()> show) {
+  m_showVersionBox = std::move(show);
+  mnuHVersion->setVisible(static_cast<bool>(m_showVersionBox));
+}
+
+void BoardWindow::ListSaveSlots() {
+#if VORQ_HAVE_SAVE_SLOTS
+  const auto labels = ListSlots(m_game);
+  for (int k = 0; k < kSlotCount; ++k) {
+    const QString text = QString::fromStdString(labels[static_cast<size_t>(k)]);
+    m_saveItems[static_cast<size_t>(k)]->setText(text);
+    m_loadItems[static_cast<size_t>(k)]->setText(text);
+  }
+#endif
+}
+
+void BoardWindow::ShowBoardMenu() {
+  mnuPopUp->exec(QCursor::pos());
+}
+
+void BoardWindow::TurnEndCommand() {
+  // Only while ターン終了 can be pressed: a selected unit or a computer's turn keeps it.
+  vorq::TurnEndCommand(m_game);
+}
+
+void BoardWindow::ToggleBattleDisplay() {
+  m_panel->chkSentou->setChecked(!m_panel->chkSentou->isChecked());
+  mnuHSentou->setChecked(m_panel->chkSentou->isChecked());
+}
+
+void BoardWindow::ToggleBgmCommand() {
+  const bool on = ToggleBgm(m_game);
+  mnuHBgm->setChecked(on);
+  StoreSetting("Bgm", on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void BoardWindow::ToggleSoundCommand() {
+  mnuHSound->setChecked(ToggleSound(m_game));
+}
+
+void BoardWindow::ToggleThinkingRoutine() {
+  GameState& s = m_game.S;
+  s.ThinkingRoutine = s.ThinkingRoutine != 0 ? kFalse : kTrue;
+  mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
+  StoreSetting("SikouRutine",
+               s.ThinkingRoutine != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void BoardWindow::ToggleDebugControls() {
+  const bool show = !m_panel->DebugControlsShown();
+  if (show) SyncPlayerLists();
+  m_panel->ShowDebugControls(show);
+  m_game.S.DebugVisible = show;
+}
+
+void BoardWindow::OpenReadMe() {
+  // The guide lies in the data folder beside the program, wherever the game was started
+  // from; the system's own viewer opens it without holding the game.
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QString::fromStdString(m_game.DataFile("readme.html").string())));
+}
+
+}  // namespace vorq

@@ -1,0 +1,108 @@
+#pragma once
+
+// The board as the player sees it: the cell pictures with their normal or highlighted
+// tiles, the unit pictures with their strength markers, the done markers, the side pointers,
+// explosion frames and the cell cursor. It draws what it is told and reports presses and
+// mouse moves by cell or unit id; it knows no rule.
+
+#include <QWidget>
+#include <array>
+
+#include "core/gui/board_geometry.h"
+#include "core/gui/pictures.h"
+
+namespace vorq {
+
+class BoardWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  BoardWidget(const Pictures& pictures, const BoardGeometry& geometry, QWidget* parent = nullptr);
+
+  const BoardGeometry& Geometry() const { return m_geo; }
+
+  // --- what the board shows ---
+  void SetTile(int cell, int code, bool highlighted);
+  void PlaceUnit(int id, int side, int type, int cell, int strength, bool showPicture,
+                 bool showMarker);
+  void MoveUnit(int id, int cell, bool visible);
+  void ShowUnit(int id, bool visible);
+  void SetMarker(int id, int strength, bool visible);
+  void DiscardUnit(int id);
+  void ShowExplosion(int id, int frame);
+  void PlaceDone(int n, int cell, bool visible);
+  void ShowDone(int n, bool visible);
+  void DiscardDone();
+  void ShowPointer(int side, int cell, bool visible);
+  void SetCursorSide(int side);
+  void ShowCursorAt(int cell);
+  void HideCursor();
+
+  // --- what it shows now (for the window and for tests) ---
+  struct UnitPicture {
+    bool Exists = false;
+    bool Shown = false;
+    int Side = 0;
+    int Type = 0;
+    int Cell = 0;
+    int Z = 0;
+    int Explosion = -1;  // frame shown instead of the unit, -1 none
+    int Strength = 10;
+    bool MarkerShown = false;
+  };
+  int TileCode(int cell) const { return m_tiles[static_cast<size_t>(cell)].Code; }
+  bool TileHighlighted(int cell) const { return m_tiles[static_cast<size_t>(cell)].Lit; }
+  const UnitPicture& Unit(int id) const { return m_units[Slot(id)]; }
+  bool CursorShown() const { return m_cursorShown; }
+  int CursorCell() const { return m_cursorCell; }
+  bool DoneShown(int n) const;
+  int DoneCell(int n) const;
+  // The unit whose picture is frontmost at a point, 0 if none.
+  int UnitAt(QPoint p) const;
+  // The cell at a point, -1 over the background.
+  int CellAt(QPoint p) const { return m_geo.CellAt(p); }
+  // Centre of a cell, for clicks.
+  QPoint CellCentre(int cell) const { return m_geo.CellRect(cell).center(); }
+
+ signals:
+  void CellPressed(int cell, Qt::MouseButton button);
+  void UnitPressed(int id, Qt::MouseButton button);
+  // Mouse over a unit (id), a cell (id 0, cell) or the background (both -1).
+  void Hovered(int id, int cell);
+  void KeyPressed(QKeyEvent* event);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct TileState {
+    int Code = 0;
+    bool Lit = false;
+  };
+  struct DoneMarker {
+    int Cell = 0;
+    bool Shown = false;
+  };
+  static size_t Slot(int id) { return id > 0 && id < 200 ? static_cast<size_t>(id) : 0; }
+  void Raise(int id);
+  void RepaintCell(int cell);
+
+  const Pictures& m_pics;
+  BoardGeometry m_geo;
+  std::array<TileState, 301> m_tiles{};
+  std::array<UnitPicture, 200> m_units{};
+  std::array<DoneMarker, 101> m_done{};
+  int m_nextZ = 1;
+  int m_pointerSide = 0;
+  int m_pointerCell = 0;
+  bool m_pointerShown = false;
+  int m_cursorSide = 0;
+  int m_cursorCell = 0;
+  bool m_cursorShown = false;
+};
+
+}  // namespace vorq

@@ -1,0 +1,315 @@
+#include "core/gui/board_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardItemModel>
+
+#include "core/gui/user_settings.h"
+#include "core/turn_cycle.h"
+#include "core/unit_actions.h"
+#include "present/music.h"
+
+namespace vorq {
+
+namespace {
+
+QColor PanelColour(int side) {
+  return side == 0 ? QColor(0, 0, 160) : QColor(160, 0, 0);
+}
+
+void Paint(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
+    : QMainWindow(parent), m_game(game), m_pics(pictures), m_geo(game.S.Tumeru) {
+  setObjectName("frmMain");
+  setWindowTitle(QStringLiteral("diz"));
+  const QPixmap icon = m_pics.Load(QStringLiteral("icon.png"));
+  if (!icon.isNull()) setWindowIcon(QIcon(icon));
+  setFocusPolicy(Qt::StrongFocus);
+
+  const QSize client = m_geo.ClientSize();
+  m_client = new QWidget;
+  m_client->setObjectName("frmMainClient");
+  m_client->setFixedSize(client);
+  m_board = new BoardWidget(m_pics, m_geo, m_client);
+  m_panel = new SidePanel(client.height(), m_pics.Tile(0, true), m_client);
+  m_panel->move(m_geo.PanelLeft(), 0);
+
+  m_scroll = new QScrollArea;
+  m_scroll->setObjectName("scrBoard");
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(false);
+  m_scroll->setWidget(m_client);
+  // The window keeps the size of its board; only a board larger than the screen scrolls.
+  QSize shown = client;
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QSize room = screen->availableGeometry().size() - QSize(16, 80);
+    if (room.width() > 200 && room.height() > 200) shown = shown.boundedTo(room);
+  }
+  m_scroll->setFixedSize(shown);
+  setCentralWidget(m_scroll);
+  SetPanelColour(0);
+
+  m_turnEndTimer.setSingleShot(true);
+  m_turnEndTimer.setInterval(10);
+  connect(&m_turnEndTimer, &QTimer::timeout, this, [this] { TurnEndTimerExpired(m_game); });
+  m_musicTimer.setInterval(100);
+  connect(&m_musicTimer, &QTimer::timeout, this, &BoardWindow::OnMusicTick);
+
+  connect(m_board, &BoardWidget::CellPressed, this, [this](int cell, Qt::MouseButton b) {
+    vorq::CellPressed(m_game, cell, b == Qt::RightButton ? Button::Right : Button::Left, true);
+  });
+  connect(m_board, &BoardWidget::UnitPressed, this, [this](int id, Qt::MouseButton b) {
+    vorq::UnitPressed(m_game, id, b == Qt::RightButton ? Button::Right : Button::Left);
+  });
+  connect(m_board, &BoardWidget::Hovered, this, &BoardWindow::OnHover);
+  connect(m_board, &BoardWidget::KeyPressed, this, &BoardWindow::OnKey);
+
+  connect(m_panel->cmdTurnEnd, &QPushButton::clicked, this, [this] { EndTurn(m_game); });
+  connect(m_panel->Command3, &QPushButton::clicked, this, [this] { PressStop(m_game); });
+  for (int side = 0; side < 2; ++side) {
+    connect(m_panel->cmbPlayer[static_cast<size_t>(side)], &QComboBox::activated, this,
+            [this, side](int choice) {
+              if (choice != m_game.S.PlayerChoice[static_cast<size_t>(side)]) {
+                ChangePlayer(m_game, side, choice);
+              }
+            });
+  }
+  connect(m_panel->chkHyouji, &QCheckBox::toggled, this, &BoardWindow::SetDisplay);
+  connect(m_panel->chkSentou, &QCheckBox::toggled, this, [this](bool on) {
+    m_game.S.BattleDisplay = on;
+    if (mnuHSentou) mnuHSentou->setChecked(on);
+  });
+
+  BuildMenus();
+  SyncSwitches();
+  SyncPlayerLists();
+  setFixedSize(sizeHint());
+  m_board->setFocus();
+}
+
+BoardWindow::~BoardWindow() {
+  m_turnEndTimer.stop();
+  m_musicTimer.stop();
+}
+
+void BoardWindow::SetPanelColour(int side) {
+  // The panel's colour lies behind the board as well.
+  Paint(m_client, PanelColour(side));
+  Paint(m_scroll->viewport(), PanelColour(side));
+}
+
+void BoardWindow::SetGameEnabled(bool enabled) {
+  m_game.S.WindowEnabled = enabled;
+  m_scroll->setEnabled(enabled);
+  menuBar()->setEnabled(enabled);
+  if (enabled) {
+    m_board->setFocus();
+  } else {
+    setFocus();  // keys still arrive, and send the window behind the others
+  }
+}
+
+void BoardWindow::RevealCell(int cell) {
+  const QRect r = m_geo.SpriteRect(cell);
+  m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+}
+
+void BoardWindow::ArmTurnEndTimer(bool armed) {
+  if (armed) {
+    m_turnEndTimer.start();
+  } else {
+    m_turnEndTimer.stop();
+  }
+}
+
+void BoardWindow::SetMusicTimer(bool running) {
+  if (running) {
+    if (!m_musicTimer.isActive()) m_musicTimer.start();
+  } else {
+    m_musicTimer.stop();
+  }
+}
+
+void BoardWindow::RestoreNormal() {
+  if (isMinimized() || isMaximized()) showNormal();
+}
+
+void BoardWindow::SyncPlayerLists() {
+  for (int side = 0; side < 2; ++side) {
+    QComboBox* list = m_panel->cmbPlayer[static_cast<size_t>(side)];
+    if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
+      for (int k = 1; k < 4; ++k) {
+        if (auto* item = model->item(k)) item->setEnabled(m_game.Players[static_cast<size_t>(k)]);
+      }
+    }
+    list->setCurrentIndex(m_game.S.PlayerChoice[static_cast<size_t>(side)]);
+  }
+}
+
+void BoardWindow::SetDisplay(bool on) {
+  vorq::SetDisplay(m_game, on);
+  if (m_panel->chkHyouji->isChecked() != on) m_panel->chkHyouji->setChecked(on);
+  if (!on) return;
+  // Nothing was drawn while the window lay minimised: show every living unit again.
+  const GameState& s = m_game.S;
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 1; i <= s.UnitCount[static_cast<size_t>(side)] && i <= kMaxUnits; ++i) {
+      const UnitRec& u = s.Units[static_cast<size_t>(side)][static_cast<size_t>(i)];
+      if (u.Strength <= 0) continue;
+      m_board->ShowUnit(UnitId(side, i), true);
+      m_board->SetMarker(UnitId(side, i), u.Strength, true);
+    }
+  }
+  for (int n = 1; n <= s.DoneCount && n <= 100; ++n) m_board->ShowDone(n, true);
+}
+
+void BoardWindow::OnHover(int id, int cell) {
+  GameState& s = m_game.S;
+  if (s.IsComputer(s.CurrentSide)) {
+    m_board->HideCursor();
+    return;
+  }
+  if (id > 0) {
+    if (s.HoverCell == id + 1000) return;
+    const int selected = s.SelectedUnit % 1000;
+    const int side = SideOfId(id), index = IndexOfId(id);
+    int target = s.Units[static_cast<size_t>(side)][static_cast<size_t>(index)].Cell;
+    if (selected > 0 && id == UnitId(s.CurrentSide, selected)) target = s.PendingCell;
+    m_board->ShowCursorAt(target);
+    s.HoverCell = id + 1000;
+  } else if (cell >= 0) {
+    if (cell == s.HoverCell) return;
+    m_board->ShowCursorAt(cell);
+    s.HoverCell = cell;
+  } else {
+    // Over the background: the cursor goes, and comes back on the next cell entered.
+    m_board->HideCursor();
+    s.HoverCell = -1;
+  }
+}
+
+void BoardWindow::OnKey(QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_F5 && key <= Qt::Key_F8) return;  // the menu items take these
+  if (!m_game.S.WindowEnabled) {
+    lower();
+    return;
+  }
+  CursorKey k = CursorKey::Other;
+  switch (key) {
+    case Qt::Key_Up:
+      k = CursorKey::Up;
+      break;
+    case Qt::Key_Down:
+      k = CursorKey::Down;
+      break;
+    case Qt::Key_Left:
+      k = CursorKey::Left;
+      break;
+    case Qt::Key_Right:
+      k = CursorKey::Right;
+      break;
+    case Qt::Key_Space:
+      k = CursorKey::Space;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      k = CursorKey::Enter;
+      break;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+      return;  // a modifier alone is the start of a chord, not a key of its own
+    default:
+      break;
+  }
+  CursorKeyPressed(m_game, k);
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+  OnKey(event);
+  event->accept();
+}
+
+void BoardWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const GameState& s = m_game.S;
+  if (isMinimized()) {
+    if (m_minimised) return;
+    m_minimised = true;
+    SetDisplay(false);
+    setWindowTitle(QString::number(s.TurnNumber) + QStringLiteral("ターン：") +
+                   (s.CurrentSide == 0 ? QStringLiteral("BLUE") : QStringLiteral("RED")));
+  } else if (isMaximized()) {
+    showNormal();
+  } else if (m_minimised) {
+    m_minimised = false;
+    SetDisplay(true);
+    setWindowTitle(s.MapName.empty()
+                       ? QStringLiteral("diz")
+                       : QStringLiteral("Vorq：") + QString::fromStdString(s.MapName));
+  }
+}
+
+void BoardWindow::OnMusicTick() {
+  // LoopMusic closes the program once the close box has asked for it.
+  LoopMusic(m_game);
+}
+
+void BoardWindow::StoreSetting(const char* key, const QString& value) {
+  StoreUserSetting(key, value.toStdString());
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+  if (m_closingFromProgram) {
+    event->accept();
+    return;
+  }
+  // The close box: a computer player still thinking gives up first; the music timer closes
+  // the window on its next tick.
+  GameState& s = m_game.S;
+  s.StopRequested = kTrue;
+  s.Closing = 1;
+  ClosingMusic(m_game);
+  StoreSetting("Sound", s.SoundOn ? QStringLiteral("True") : QStringLiteral("False"));
+  StoreSetting("Battle",
+               m_panel->chkSentou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  event->ignore();
+  s.Closing = -1;
+}
+
+void BoardWindow::CloseFromProgram() {
+  if (m_closingFromProgram) return;
+  m_closingFromProgram = true;
+  // Whatever still runs (a computer player, a battle) gives up at its next look.
+  m_game.S.StopRequested = kTrue;
+  if (m_game.S.Closing == 0) m_game.S.Closing = 1;
+  m_turnEndTimer.stop();
+  m_musicTimer.stop();
+  QApplication::restoreOverrideCursor();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible()) w->close();
+  }
+  close();
+  QApplication::quit();
+}
+
+}  // namespace vorq

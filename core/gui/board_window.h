@@ -1,0 +1,116 @@
+#pragma once
+
+// The board window (frmMain): the board, the side panel, the menus and keys, the display
+// switch that follows minimising, the turn-end timer (Timer1), the music timer (timBgm) and
+// the way the window closes. It turns presses and keys into the game's operations and
+// shows what the game tells it through QtGameView.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "core/game.h"
+#include "core/gui/board_geometry.h"
+#include "core/gui/board_widget.h"
+#include "core/gui/pictures.h"
+#include "core/gui/side_panel.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+
+namespace vorq {
+
+class BoardWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  BoardWindow(Game& game, const Pictures& pictures, QWidget* parent = nullptr);
+  ~BoardWindow() override;
+
+  Game& GetGame() { return m_game; }
+  const Pictures& GetPictures() const { return m_pics; }
+  const BoardGeometry& Geometry() const { return m_geo; }
+  BoardWidget* Board() const { return m_board; }
+  SidePanel* Panel() const { return m_panel; }
+  QWidget* Client() const { return m_client; }
+
+  // --- what the view asks of the window ---
+  void SetPanelColour(int side);
+  void SetGameEnabled(bool enabled);
+  void RevealCell(int cell);
+  void ShowBoardMenu();
+  void ArmTurnEndTimer(bool armed);
+  void SetMusicTimer(bool running);
+  bool TurnEndTimerArmed() const { return m_turnEndTimer.isActive(); }
+  bool MusicTimerRunning() const { return m_musicTimer.isActive(); }
+  void RestoreNormal();
+  // Closes every window of the program and then this one, which ends the program.
+  void CloseFromProgram();
+  // The player lists follow PlayerChoice and offer only the players that exist.
+  void SyncPlayerLists();
+
+  // --- the window's own commands (menus, keys, buttons) ---
+  void TurnEndCommand();  // ターン終了 (F5, pop-up menu): only while cmdTurnEnd can be pressed
+  void ToggleBattleDisplay();    // 戦闘の表示 (F6)
+  void ToggleBgmCommand();       // BGM (F7)
+  void ToggleSoundCommand();     // 効果音 (F8)
+  void ToggleThinkingRoutine();  // 思考ルーチン
+  void ToggleDebugControls();    // デバッグ
+  void OpenReadMe();             // ReadMeファイルを読む (F1)
+  // The display switch chkHyouji: off while minimised.
+  void SetDisplay(bool on);
+  // The check marks of the menus and switches follow the game state.
+  void SyncSwitches();
+  // Offers バージョン情報 once a version box exists.
+  void SetVersionBox(std::function<void()> show);
+
+  // The window's menu items, by their control names (for the window and for tests).
+  QAction* mnuFEnd = nullptr;
+  QAction* mnuHSentou = nullptr;
+  QAction* mnuHBgm = nullptr;
+  QAction* mnuHSound = nullptr;
+  QAction* mnuHSikouRutine = nullptr;
+  QAction* mnuHReadMe = nullptr;
+  QAction* mnuHVersion = nullptr;
+  QAction* mnuHDebug = nullptr;
+  QAction* mnuTTurnEnd = nullptr;
+  QAction* mnuSNandemonai = nullptr;
+  QAction* actShowDebug = nullptr;
+  QMenu* mnuFile = nullptr;
+  QMenu* mnuHyouji = nullptr;
+  QMenu* mnuPopUp = nullptr;
+  QMenu* mnuFSave = nullptr;
+  QMenu* mnuFLoad = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void ListSaveSlots();
+  void OnKey(QKeyEvent* event);
+  void OnHover(int id, int cell);
+  void OnMusicTick();
+  void StoreSetting(const char* key, const QString& value);
+
+  Game& m_game;
+  const Pictures& m_pics;
+  BoardGeometry m_geo;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_client = nullptr;
+  BoardWidget* m_board = nullptr;
+  SidePanel* m_panel = nullptr;
+  QTimer m_turnEndTimer;  // Timer1
+  QTimer m_musicTimer;    // timBgm
+  bool m_closingFromProgram = false;
+  bool m_minimised = false;
+  std::array<QAction*, 10> m_saveItems{};
+  std::array<QAction*, 10> m_loadItems{};
+  std::function<void()> m_showVersionBox;
+};
+
+}  // namespace vorq

@@ -1,0 +1,181 @@
+#include "core/gui/side_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/gui/app_fonts.h"
+#include "core/gui/board_geometry.h"
+
+namespace vorq {
+
+namespace {
+
+// The labels of the panel are set in a Mincho face; everything else uses the program's font.
+QFont Serif(int pixelSize, bool bold) {
+  return SerifFont(pixelSize, bold);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, int pixelSize,
+                  bool bold, Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(where);
+  l->setFont(Serif(pixelSize, bold));
+  l->setAlignment(align);
+  l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  return l;
+}
+
+constexpr int kStarSize = 18;
+
+}  // namespace
+
+SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWidget(parent) {
+  setObjectName("picPanel");
+  const int w = BoardGeometry::kPanelWidth;
+  setFixedSize(w, height);
+  const int inner = w - 8;
+
+  lblTurn = new QLabel(QStringLiteral("BLUE"), this);
+  lblTurn->setObjectName("lblTurn");
+  lblTurn->setGeometry(4, 8, inner, 44);
+  lblTurn->setAlignment(Qt::AlignCenter);
+  lblTurn->setFont(Serif(30, true));
+  lblTurn->setAutoFillBackground(true);
+
+  cmdTurnEnd = new QPushButton(QStringLiteral("ターン終了  F5"), this);
+  cmdTurnEnd->setObjectName("cmdTurnEnd");
+  cmdTurnEnd->setGeometry(4, 62, inner, 30);
+  cmdTurnEnd->setFocusPolicy(Qt::NoFocus);
+
+  lblYosan = MakeLabel(this, QStringLiteral("1000"), QRect(4, 104, 72, 24), 20, true,
+                       Qt::AlignRight | Qt::AlignVCenter);
+  lblYosan->setObjectName("lblYosan");
+  MakeLabel(this, QStringLiteral("ドラクマ"), QRect(80, 104, 52, 24), 13, false,
+            Qt::AlignLeft | Qt::AlignVCenter);
+
+  MakeLabel(this, QStringLiteral("第"), QRect(4, 136, 26, 24), 15, false,
+            Qt::AlignRight | Qt::AlignVCenter);
+  lblTurnNum =
+      MakeLabel(this, QStringLiteral("1"), QRect(32, 136, 44, 24), 20, true, Qt::AlignCenter);
+  lblTurnNum->setObjectName("lblTurnNum");
+  MakeLabel(this, QStringLiteral("ターン"), QRect(80, 136, 52, 24), 15, false,
+            Qt::AlignLeft | Qt::AlignVCenter);
+
+  imgNega0 = new QLabel(this);
+  imgNega0->setObjectName("imgNega0");
+  imgNega0->setPixmap(areaFlag.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  imgNega0->setGeometry(inner - 12, 164, 16, 16);
+  imgNega0->setToolTip(QStringLiteral("移動範囲を表示中"));
+  imgNega0->hide();
+
+  fraSenkyou = new QGroupBox(QStringLiteral("戦況"), this);
+  fraSenkyou->setObjectName("fraSenkyou");
+  fraSenkyou->setFont(Serif(13, false));
+  fraSenkyou->setGeometry(4, 176, inner, 6 * kStarSize + 30);
+  fraSenkyou->setStyleSheet(
+      QStringLiteral("QGroupBox { color: white; background: rgb(24, 24, 32); border: 1px solid "
+                     "rgba(255,255,255,160); margin-top: 9px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
+  const int starLeft = (inner - 6 * kStarSize) / 2;
+  for (int i = 0; i < kStarMarks; ++i) {
+    auto* star = new QLabel(QStringLiteral("★"), fraSenkyou);
+    star->setObjectName(QStringLiteral("lblStar%1").arg(i));
+    star->setGeometry(starLeft + (i % 6) * kStarSize, 20 + (i / 6) * kStarSize, kStarSize,
+                      kStarSize);
+    star->setAlignment(Qt::AlignCenter);
+    QFont f = star->font();
+    f.setPixelSize(15);
+    star->setFont(f);
+    star->hide();
+    lblStar[static_cast<size_t>(i)] = star;
+  }
+
+  // The switches live here out of sight; the menus and the window drive them.
+  chkHyouji = new QCheckBox(QStringLiteral("表示"), this);
+  chkHyouji->setObjectName("chkHyouji");
+  chkHyouji->setChecked(true);
+  chkHyouji->setFocusPolicy(Qt::NoFocus);
+  chkHyouji->setGeometry(4, 318, inner, 20);
+  chkHyouji->hide();
+  chkSentou = new QCheckBox(QStringLiteral("戦闘の表示  F6"), this);
+  chkSentou->setObjectName("chkSentou");
+  chkSentou->setChecked(true);
+  chkSentou->setFocusPolicy(Qt::NoFocus);
+  chkSentou->setGeometry(4, 338, inner, 20);
+  chkSentou->hide();
+
+  lblCommander = MakeLabel(this, QStringLiteral("青軍指揮官"), QRect(4, 318, inner, 18), 12, false,
+                           Qt::AlignLeft | Qt::AlignVCenter);
+  lblCommander->hide();
+  for (int side = 0; side < 2; ++side) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QStringLiteral("cmbPlayer%1").arg(side));
+    list->addItems({QStringLiteral("人間"), QStringLiteral("コンピュータ"),
+                    QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")});
+    list->setGeometry(4, 318 + 28 * side, inner, 24);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setToolTip(side == 0 ? QStringLiteral("BLUE") : QStringLiteral("RED"));
+    list->hide();
+    cmbPlayer[static_cast<size_t>(side)] = list;
+  }
+  Command3 = new QPushButton(QStringLiteral("STOP"), this);
+  Command3->setObjectName("Command3");
+  Command3->setGeometry(4, 374, inner, 26);
+  Command3->setFocusPolicy(Qt::NoFocus);
+  Command3->hide();
+  SetSide(0);
+}
+
+void SidePanel::SetSide(int side) {
+  lblTurn->setText(side == 0 ? QStringLiteral("BLUE") : QStringLiteral("RED"));
+  QPalette p = lblTurn->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  p.setColor(QPalette::WindowText, side == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+  lblTurn->setPalette(p);
+}
+
+void SidePanel::SetFunds(int amount) {
+  lblYosan->setText(QString::number(amount));
+}
+
+void SidePanel::SetTurnNumber(int turn) {
+  lblTurnNum->setText(QString::number(turn));
+}
+
+void SidePanel::SetStars(const std::vector<StarColour>& marks) {
+  for (size_t i = 0; i < marks.size() && i < lblStar.size(); ++i) {
+    const QColor c = marks[i] == StarColour::Red    ? QColor(255, 0, 0)
+                     : marks[i] == StarColour::Blue ? QColor(0, 0, 255)
+                                                    : QColor(255, 255, 255);
+    lblStar[i]->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
+    lblStar[i]->show();
+  }
+}
+
+void SidePanel::HideStars() {
+  for (auto* s : lblStar) s->hide();
+}
+
+void SidePanel::SetTurnEndButton(bool visible, bool enabled) {
+  cmdTurnEnd->setVisible(visible);
+  cmdTurnEnd->setEnabled(enabled);
+}
+
+void SidePanel::ShowAreaFlag(bool shown) {
+  imgNega0->setVisible(shown);
+}
+
+void SidePanel::ShowDebugControls(bool shown) {
+  cmbPlayer[0]->setVisible(shown);
+  cmbPlayer[1]->setVisible(shown);
+  Command3->setVisible(shown);
+}
+
+bool SidePanel::DebugControlsShown() const {
+  return !cmbPlayer[0]->isHidden();
+}
+
+}  // namespace vorq

@@ -1,0 +1,53 @@
+#pragma once
+
+// The side panel right of the board: the side to move, ターン終了, the money, the turn, the
+// star marks of 戦況, and the controls that stay hidden unless the debug menu shows them.
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/game_view.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace vorq {
+
+class SidePanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStarMarks = 31;
+
+  SidePanel(int height, const QPixmap& areaFlag, QWidget* parent = nullptr);
+
+  void SetSide(int side);
+  void SetFunds(int amount);
+  void SetTurnNumber(int turn);
+  void SetStars(const std::vector<StarColour>& marks);
+  void HideStars();
+  void SetTurnEndButton(bool visible, bool enabled);
+  void ShowAreaFlag(bool shown);
+  // The STOP button and the two player lists, shown and hidden together.
+  void ShowDebugControls(bool shown);
+  bool DebugControlsShown() const;
+
+  QLabel* lblTurn = nullptr;
+  QPushButton* cmdTurnEnd = nullptr;
+  QLabel* lblYosan = nullptr;
+  QLabel* lblTurnNum = nullptr;
+  QGroupBox* fraSenkyou = nullptr;
+  std::array<QLabel*, kStarMarks> lblStar{};
+  QCheckBox* chkHyouji = nullptr;
+  QCheckBox* chkSentou = nullptr;
+  QLabel* lblCommander = nullptr;
+  std::array<QComboBox*, 2> cmbPlayer{};
+  QPushButton* Command3 = nullptr;
+  QLabel* imgNega0 = nullptr;
+};
+
+}  // namespace vorq

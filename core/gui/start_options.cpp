@@ -1,0 +1,175 @@
+#include "core/gui/start_options.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <filesystem>
+
+#include "core/board_setup.h"
+#include "core/gui/board_window.h"
+#include "core/map_format.h"
+#include "core/text_file.h"
+#include "core/turn_cycle.h"
+#include "players/player_kinds.h"
+#include "present/music.h"
+#if VORQ_HAVE_SAVE_SLOTS
+#include "core/save_slots.h"
+#endif
+
+namespace vorq {
+
+namespace {
+
+// The title's peninsula, where the game opens without options.
+constexpr const char* kTitleMap = "Hantou.tvm";
+constexpr const char* kTitleMapName = "半島での戦い";
+
+// A map given on the command line: as typed from the working folder, else from the
+// program's folder.
+std::filesystem::path FindMap(const QString& given, const Game& game) {
+  const std::filesystem::path typed = QDir::cleanPath(given).toStdString();
+  if (std::filesystem::exists(typed)) return std::filesystem::absolute(typed);
+  const auto beside = game.ProgramDir / typed;
+  if (std::filesystem::exists(beside)) return beside;
+  return {};
+}
+
+bool KindOf(const QString& text, const Game& game, int& kind, QString& message) {
+  const auto k = ParsePlayerKind(text.trimmed().toStdString());
+  if (!k) {
+    message = QStringLiteral(
+                  "「%1」という指揮官はいません。human, computer, miskel, dravel "
+                  "（人間, コンピュータ, ミスケル艦長代行, ドラベル将軍）から選んでください。")
+                  .arg(text);
+    return false;
+  }
+  if (*k != Person && game.Players[static_cast<size_t>(*k)] == nullptr) {
+    message = QStringLiteral("「%1」はまだ指揮を執れません。別の指揮官を選んでください。")
+                  .arg(QString::fromUtf8(PlayerKindName(*k)));
+    return false;
+  }
+  kind = *k;
+  return true;
+}
+
+}  // namespace
+
+StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
+                             QString& message) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動すると「半島での戦い」を"
+      "二人で遊びます。"));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("この説明を表示します。"));
+  const QCommandLineOption map(QStringLiteral("map"),
+                               QStringLiteral("FILE のマップ（*.tvm）ですぐに戦いを始めます。"),
+                               QStringLiteral("FILE"));
+  const QCommandLineOption blue(
+      QStringLiteral("blue"),
+      QStringLiteral(
+          "BLUE 軍の指揮官: human（人間）, computer（コンピュータ）, miskel（ミスケル艦長代行）, "
+          "dravel（ドラベル将軍）。既定は human。"),
+      QStringLiteral("KIND"));
+  const QCommandLineOption red(
+      QStringLiteral("red"),
+      QStringLiteral("RED 軍の指揮官。KIND は --blue と同じ。既定は human。"),
+      QStringLiteral("KIND"));
+  QCommandLineOption load(QStringLiteral("load"),
+                          QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
+                          QStringLiteral("N"));
+#if !VORQ_HAVE_SAVE_SLOTS
+  load.setFlags(QCommandLineOption::HiddenFromHelp);
+#endif
+  QCommandLineOption shot(QStringLiteral("screenshot"),
+                          QStringLiteral("Saves a picture of the window after start and ends."),
+                          QStringLiteral("FILE"));
+  shot.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, map, blue, red, load, shot});
+
+  if (!parser.parse(args)) {
+    message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
+    return StartParse::Error;
+  }
+  if (parser.isSet(help)) {
+    message =
+        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("Vorq"));
+    return StartParse::Help;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    message =
+        QStringLiteral("知らない引数です: %1\n\n").arg(parser.positionalArguments().join(' ')) +
+        parser.helpText();
+    return StartParse::Error;
+  }
+  if (parser.isSet(blue) && !KindOf(parser.value(blue), game, options.Kinds[0], message)) {
+    return StartParse::Error;
+  }
+  if (parser.isSet(red) && !KindOf(parser.value(red), game, options.Kinds[1], message)) {
+    return StartParse::Error;
+  }
+  if (parser.isSet(load)) {
+#if VORQ_HAVE_SAVE_SLOTS
+    bool ok = false;
+    const int n = parser.value(load).toInt(&ok);
+    if (!ok || n < 0 || n > 9) {
+      message = QStringLiteral("セーブスロットは 0 から 9 までです。");
+      return StartParse::Error;
+    }
+    options.LoadSlot = n;
+#else
+    message = QStringLiteral("セーブスロットはまだ使えません。");
+    return StartParse::Error;
+#endif
+  }
+  options.Screenshot = parser.value(shot);
+
+  std::filesystem::path file;
+  if (parser.isSet(map)) {
+    file = FindMap(parser.value(map), game);
+    if (file.empty()) {
+      message = QStringLiteral("マップファイル「%1」が見つかりません。").arg(parser.value(map));
+      return StartParse::Error;
+    }
+  } else {
+    file = game.DataFile(kTitleMap);
+    options.MapName = kTitleMapName;
+  }
+  options.MapFile = file.string();
+  if (options.MapName.empty()) {
+    if (auto text = ReadTextFile(file)) {
+      options.MapName = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine).Name;
+    }
+  }
+  return StartParse::Run;
+}
+
+void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
+  GameState& s = game.S;
+  ResetGame(game);
+  s.PlayerChoice = options.Kinds;
+  window.SyncPlayerLists();
+  s.MapFile = options.MapFile;
+  LoadMapFile(game, options.MapName);
+  // The tune as on the way from the title: the march of BLUE, unless music is switched off.
+  TitleMusic(game, options.Bgm);
+  GameStartMusic(game);
+  window.SyncSwitches();
+  s.WindowEnabled = true;
+  game.View.SetWindowEnabled(true);
+}
+
+void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options) {
+#if VORQ_HAVE_SAVE_SLOTS
+  if (options.LoadSlot >= 0) {
+    LoadSlot(game, options.LoadSlot, false);
+    window.SyncPlayerLists();
+    return;
+  }
+#else
+  (void)window;
+  (void)options;
+#endif
+  if (game.S.IsComputer(kBlue)) HandOverTurn(game);
+}
+
+}  // namespace vorq

@@ -1,0 +1,44 @@
+#pragma once
+
+// How the game program starts: from the command line straight onto a map, or on the
+// title's peninsula for two persons.
+//
+//   Vorq --map FILE [--blue KIND] [--red KIND] [--load N]
+//
+// KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
+// ドラベル将軍). --load N continues save slot N (0 to 9) instead.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+
+#include "core/game.h"
+
+namespace vorq {
+
+class BoardWindow;
+
+struct StartOptions {
+  std::string MapFile;  // the map to play
+  std::string MapName;  // its name, line 1 of the file
+  std::array<int, 2> Kinds{Person, Person};
+  int LoadSlot = -1;   // a save slot to continue, -1 none
+  QString Screenshot;  // saves a picture of the window after start and ends (for checks)
+  bool Bgm = true;     // the "Bgm" setting
+};
+
+enum class StartParse { Run, Help, Error };
+
+// Reads the command line (args[0] is the program). Fills message with the help text or
+// with the reason a start was refused (exit status 2).
+StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
+                             QString& message);
+
+// Resets the game, puts the map on the board with the chosen players and enables the
+// window: everything but the first move.
+void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options);
+// The first move: a computer on BLUE starts playing, or the save slot is loaded.
+void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options);
+
+}  // namespace vorq

@@ -1,0 +1,96 @@
+// The game program: the board window on a map, ready to play.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/board_setup.h"
+#include "core/game.h"
+#include "core/gui/app_fonts.h"
+#include "core/gui/board_window.h"
+#include "core/gui/pictures.h"
+#include "core/gui/qt_game_view.h"
+#include "core/gui/start_options.h"
+#include "core/gui/user_settings.h"
+#include "core/program_folder.h"
+#include "core/random.h"
+#include "core/reach_library.h"
+#include "players/player_kinds.h"
+
+using namespace vorq;
+
+int main(int argc, char** argv) {
+  QtGameView view;
+  Random rng;
+  Game game(view, rng, ProgramFolder());
+  ComputerPlayers players(game);
+
+  // The command line is read before any window exists, so --help and a refused start need
+  // no display.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  StartOptions options;
+  QString message;
+  switch (ParseStartOptions(args, game, options, message)) {
+    case StartParse::Help:
+      std::fputs(message.toLocal8Bit().constData(), stdout);
+      return 0;
+    case StartParse::Error:
+      std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+      return 2;
+    case StartParse::Run:
+      break;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
+  QApplication::setApplicationName(QStringLiteral("Vorq"));
+  InstallJapaneseFonts();
+  rng.SeedFromClock();
+
+  try {
+    LoadUnitTypes(game);
+  } catch (const FatalError& e) {
+    QMessageBox::critical(nullptr, QStringLiteral("Vorq"), QString::fromUtf8(e.what()));
+    return 1;
+  }
+  ReachLibrary reach(game.ProgramDir);
+  if (!std::filesystem::exists(reach.File())) {
+    QMessageBox::critical(
+        nullptr, QStringLiteral("Vorq"),
+        QStringLiteral("移動計算ライブラリ「%1」が見つかりません。ゲームを終了します。")
+            .arg(QString::fromStdString(reach.File().string())));
+    return 1;
+  }
+  game.Reach = &reach;
+
+  const UserSettings settings = ReadUserSettings();
+  ApplyUserSettings(settings, game.S);
+  options.Bgm = settings.Bgm;
+
+  const Pictures pictures(game.DataDir(), game.S.Tumeru);
+  BoardWindow window(game, pictures);
+  view.Attach(&window);
+  window.SyncSwitches();
+  PrepareGame(game, window, options);
+
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  }
+  window.show();
+  QTimer::singleShot(0, &window, [&] { BeginPlay(game, window, options); });
+  if (!options.Screenshot.isEmpty()) {
+    // A picture of the window as it stands once the first move has begun, for checks.
+    QTimer::singleShot(1500, &window, [&] {
+      const bool saved = window.grab().save(options.Screenshot);
+      QApplication::exit(saved ? 0 : 3);
+    });
+  }
+  const int status = app.exec();
+  view.Attach(nullptr);
+  return status;
+}
