@@ -168,6 +168,8 @@ void EndTurn(Game& game) {
 bool TurnEndCommand(Game& game) {
   const GameState& s = game.S;
   if (!s.WindowEnabled || !s.TurnEndVisible || !s.TurnEndEnabled) return false;
+  // Once the game is over no further turn starts.
+  if (s.StopRequested == kTrue) return false;
   EndTurn(game);
   return true;
 }

@@ -17,7 +17,8 @@ void ResetGame(Game& game);
 void EndTurn(Game& game);
 
 // F5 and the menu item ターン終了: ends the turn only while the button is visible and
-// enabled (not while a unit is selected or a computer plays). Returns whether it did.
+// enabled (not while a unit is selected or a computer plays) and play is not stopped (after
+// the end of the game). Returns whether it did.
 bool TurnEndCommand(Game& game);
 
 // Gives the turn of CurrentSide to its player; a computer player plays its whole turn

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct ResupplyCase {
   int wantStrength;
   int wantFunds;
 };
+
+void PrintTo(const ResupplyCase& c, std::ostream* os) {
+  *os << "price " << c.price << " funds " << c.funds << " strength " << c.strength << " ground "
+      << c.ground;
+}
 
 class Resupply : public ::testing::TestWithParam<ResupplyCase> {};
 
