@@ -173,21 +173,25 @@ class Part:
             tick = min(tick, end_tick)
             body += vlq(tick - last) + data
             last = tick
-        body += vlq(end_tick - last) + b'\xFF\x2F\x00'
+        # At the last bar line every voice is cut, reverb tails too, so the player reports
+        # the tune finished right there and the game's timer starts it again at once.
+        body += vlq(end_tick - last) + bytes([0xB0 | self.channel, 120, 0])
+        body += b'\x00\xFF\x2F\x00'
         return b'MTrk' + struct.pack('>I', len(body)) + bytes(body)
 
 
 class Song:
-    def __init__(self, title, bpm, beats_per_bar=4, key=(0, 0)):
+    def __init__(self, title, bpm, beats_per_bar=4, key=(0, 0), level=1.0):
         self.title = title
+        self.level = level  # scales every part's volume, so no tune is much louder than another
         self.bpm = bpm
         self.beats_per_bar = beats_per_bar
         self.key = key  # (sharps or -flats, 0 major / 1 minor)
         self.parts = []
         self.tempo_changes = [(0, bpm)]
 
-    def part(self, *args, **kw):
-        p = Part(*args, **kw)
+    def part(self, name, channel, program, volume=100, pan=64, reverb=50):
+        p = Part(name, channel, program, round(volume * self.level), pan, reverb)
         self.parts.append(p)
         return p
 
@@ -340,7 +344,7 @@ def roll(part, start, beats, note, v0, v1, step=Fraction(1, 4)):
 
 def blue():
     """BLUE's march: bright B-flat major, trumpets over oom-pah and a crisp snare."""
-    s = Song('Blue March', 116, key=(-2, 0))
+    s = Song('Blue March', 116, key=(-2, 0), level=0.95)
     tpt = s.part('Trumpet', 0, 56, 110, 70)
     tpt2 = s.part('Trumpet 2', 1, 56, 92, 50)
     horn = s.part('Horns', 2, 60, 84, 80)
@@ -417,7 +421,7 @@ def blue():
 
 def red():
     """RED's march: D minor, trombones over driving low strings, timpani and toms."""
-    s = Song('Red March', 98, key=(-1, 1))
+    s = Song('Red March', 98, key=(-1, 1), level=0.82)
     bone = s.part('Trombones', 0, 57, 112, 54)
     horn = s.part('Horns', 1, 60, 92, 76)
     strings = s.part('Low Strings', 2, 48, 96, 40)
@@ -486,7 +490,7 @@ def red():
 
 def title():
     """The title: stately D major, horns over strings and harp, then the full orchestra."""
-    s = Song('Vorq', 80, key=(2, 0))
+    s = Song('Vorq', 80, key=(2, 0), level=0.68)
     horn = s.part('Horns', 0, 60, 108, 70)
     strings = s.part('Strings', 1, 48, 96, 56)
     harp = s.part('Harp', 2, 46, 84, 88)
@@ -563,7 +567,7 @@ def title():
 
 def get():
     """The capture fanfare: a few seconds of trumpets, drums and a held C major."""
-    s = Song('Captured', 132, key=(0, 0))
+    s = Song('Captured', 132, key=(0, 0), level=0.85)
     tpt = s.part('Trumpets', 0, 56, 116, 64)
     brass = s.part('Brass', 1, 61, 100, 80)
     timp = s.part('Timpani', 2, 47, 110, 50)
@@ -593,7 +597,7 @@ def get():
 
 def clear():
     """Victory: C major, trumpet fanfare over brass, strings and a parade drum line."""
-    s = Song('Victory', 108, key=(0, 0))
+    s = Song('Victory', 108, key=(0, 0), level=0.85)
     tpt = s.part('Trumpet', 0, 56, 114, 64)
     brass = s.part('Brass', 1, 61, 92, 84)
     strings = s.part('Strings', 2, 48, 84, 44)

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -76,7 +78,89 @@ bool IsMidiFile(const std::string& path) {
   return in && (head == "MThd" || head == "RIFF");
 }
 
+// Reads a variable-length number of a MIDI file.
+bool ReadNumber(const std::string& d, std::size_t& at, std::size_t end, uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (at >= end) return false;
+    const auto byte = static_cast<unsigned char>(d[at++]);
+    value = (value << 7) | (byte & 0x7F);
+    if (!(byte & 0x80)) return true;
+  }
+  return false;
+}
+
+uint32_t Big(const std::string& d, std::size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
 }  // namespace
+
+double SdlSound::MidiLength(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = d.find("MThd");  // also finds the tune inside a RIFF wrapper
+  if (at == std::string::npos || at + 14 > d.size()) return 0;
+  const uint32_t tracks = Big(d, at + 10, 2);
+  const uint32_t division = Big(d, at + 12, 2);
+  at += 8 + Big(d, at + 4, 4);
+
+  std::map<uint64_t, uint32_t> tempo{{0, 500000}};  // tick -> microseconds per quarter
+  uint64_t lastTick = 0;
+  for (uint32_t n = 0; n < tracks && at + 8 <= d.size(); ++n) {
+    const std::size_t end = std::min<std::size_t>(d.size(), at + 8 + Big(d, at + 4, 4));
+    const bool isTrack = d.compare(at, 4, "MTrk") == 0;
+    std::size_t p = at + 8;
+    at = end;
+    if (!isTrack) continue;
+    uint64_t tick = 0;
+    unsigned char status = 0;
+    while (p < end) {
+      uint32_t delta = 0;
+      if (!ReadNumber(d, p, end, delta) || p >= end) break;
+      tick += delta;
+      auto byte = static_cast<unsigned char>(d[p]);
+      if (byte & 0x80) {
+        status = byte;
+        ++p;
+      }
+      if (status == 0xFF) {
+        if (p >= end) break;
+        const auto type = static_cast<unsigned char>(d[p++]);
+        uint32_t length = 0;
+        if (!ReadNumber(d, p, end, length) || p + length > end) break;
+        if (type == 0x51 && length == 3) tempo[tick] = Big(d, p, 3);
+        p += length;
+        if (type == 0x2F) break;
+      } else if (status == 0xF0 || status == 0xF7) {
+        uint32_t length = 0;
+        if (!ReadNumber(d, p, end, length)) break;
+        p += length;
+      } else if (status >= 0x80) {
+        const int kind = status & 0xF0;
+        p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+      } else {
+        break;  // data without a status: a damaged track
+      }
+    }
+    lastTick = std::max(lastTick, tick);
+  }
+  if (division & 0x8000) {
+    const int frames = -static_cast<int8_t>(division >> 8);
+    const int perFrame = division & 0xFF;
+    return frames > 0 && perFrame > 0 ? static_cast<double>(lastTick) / (frames * perFrame) : 0;
+  }
+  if (division == 0) return 0;
+  double seconds = 0;
+  for (auto it = tempo.begin(); it != tempo.end() && it->first < lastTick; ++it) {
+    const auto next = std::next(it);
+    const uint64_t until = next == tempo.end() ? lastTick : std::min(next->first, lastTick);
+    seconds += static_cast<double>(until - it->first) * it->second / division / 1e6;
+  }
+  return seconds;
+}
 
 SdlSound::SdlSound() : m_log([](const std::string& line) { std::cerr << line << std::endl; }) {}
 
@@ -135,6 +219,13 @@ bool SdlSound::DeviceReady() {
   return true;
 }
 
+bool SdlSound::playing() const {
+  if (!m_playing || !Mix_PlayingMusic()) return false;
+  // FluidSynth goes on reporting a tune as playing for a while after its last bar; the tune
+  // counts as over at its end, so the game's timer loops it without a gap.
+  return m_length <= 0 || static_cast<double>(SDL_GetTicks64() - m_started) < m_length * 1000;
+}
+
 void SdlSound::closeMusic() {
   if (m_music) {
     Mix_HaltMusic();
@@ -142,6 +233,8 @@ void SdlSound::closeMusic() {
   }
   m_music = nullptr;
   m_alias.clear();
+  m_playing = false;
+  m_length = 0;
 }
 
 int SdlSound::open(const std::string& file, const std::string& alias) {
@@ -171,6 +264,7 @@ int SdlSound::open(const std::string& file, const std::string& alias) {
   }
   m_music = music;
   m_alias = Lower(alias);
+  m_length = MidiLength(file);
   return kDone;
 }
 
@@ -199,13 +293,16 @@ int SdlSound::SendMusicCommand(const std::string& command, std::string& answer) 
       note(std::string("cannot play the open tune (") + Mix_GetError() + ")");
       return kCannotPlay;
     }
+    m_started = SDL_GetTicks64();
+    m_playing = true;
   } else if (verb == "stop") {
     Mix_HaltMusic();
+    m_playing = false;
   } else if (verb == "close") {
     closeMusic();
   } else if (verb == "status") {
     if (w.size() < 3 || Lower(w[2]) != "mode") return kMissingParameter;
-    answer = Mix_PlayingMusic() ? "playing" : "stopped";
+    answer = playing() ? "playing" : "stopped";
     return kDone;
   } else {
     return kUnknownCommand;

@@ -9,6 +9,7 @@
 // in silence: the command answers an error code, and one line goes to the log (stderr unless
 // another log is set) for each distinct trouble.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -59,15 +60,23 @@ class SdlSound {
   // Opens the sound device if not yet tried; false when there is none.
   bool DeviceReady();
 
+  // The playing time of a standard MIDI file in seconds, up to its last end of track;
+  // 0 when the file cannot be read.
+  static double MidiLength(const std::string& path);
+
  private:
   void note(const std::string& line);
   int open(const std::string& file, const std::string& alias);
   void closeMusic();
+  bool playing() const;
 
   int m_device = 0;  // 0 not tried, 1 open, -1 none
   std::string m_soundFont;
   std::string m_alias;
   _Mix_Music* m_music = nullptr;
+  double m_length = 0;     // seconds of the open tune, 0 if unknown
+  uint64_t m_started = 0;  // when it was last played, in SDL ticks
+  bool m_playing = false;  // played and not stopped since
   std::map<std::string, Mix_Chunk*> m_effects;
   std::set<std::string> m_noted;
   std::function<void(const std::string&)> m_log;

@@ -114,6 +114,37 @@ TEST_F(DiskAudio, TuneSoundsAndAnswersItsStateUntilClosed) {
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
+TEST_F(DiskAudio, TuneReportsStoppedAtItsEndAndPlaysAgainFromTheStart) {
+  SdlSound sound;
+  Capture(sound);
+  ASSERT_EQ(Send(sound, OpenCommand("get.mid")).code, 0);
+  ASSERT_EQ(Send(sound, "play midifile from 0").code, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Send(sound, "status midifile mode").answer == "playing" &&
+         std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(Send(sound, "status midifile mode").answer, "stopped");
+  EXPECT_EQ(Send(sound, "play midifile from 0").code, 0);
+  EXPECT_EQ(Send(sound, "status midifile mode").answer, "playing");
+}
+
+// The playing time of every tune: whole bars at the tune's tempo.
+TEST(SdlSoundMidi, LengthIsTheLastBarLine) {
+  const struct {
+    const char* file;
+    double bars, beatsPerMinute;
+  } tunes[] = {{"title.mid", 26, 80}, {"blue.mid", 34, 116},  {"red.mid", 26, 98},
+               {"get.mid", 3, 132},   {"clear.mid", 26, 108}, {"end.mid", 48, 76}};
+  for (const auto& t : tunes) {
+    EXPECT_NEAR(SdlSound::MidiLength(kData + "/" + t.file), t.bars * 4 * 60 / t.beatsPerMinute,
+                0.01)
+        << t.file;
+  }
+  EXPECT_EQ(SdlSound::MidiLength(kData + "/nothing.mid"), 0);
+  EXPECT_EQ(SdlSound::MidiLength(kData + "/pi.wav"), 0);
+}
+
 TEST_F(DiskAudio, EveryTuneOfTheGameOpens) {
   SdlSound sound;
   Capture(sound);
