@@ -34,7 +34,7 @@ void PressTarget(Game& game, int enemyIndex) {
   const int enemy = 1 - s.CurrentSide;
   ClearWork(game, enemyIndex);
   game.View.ShowCursor(s.Units[enemy][enemyIndex].Cell);
-  UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left);
+  UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left, false);
   if (s.StopRequested != kFalse) return;
   game.View.BattleClose();
   game.View.HideCursor();
@@ -127,7 +127,7 @@ int MoveUnit(Game& game, int cell, int index) {
     DebugMessage(game, "攻撃待機中は移動出来ません。");
     EndAttackWait(game);
   }
-  UnitPressed(game, id, Button::Left);
+  UnitPressed(game, id, Button::Left, false);
   const bool reachable = cell >= 0 && cell < kCells && s.MoveArea[cell] != 0 &&
                          s.SelectedUnit == i && (s.Occupant[cell] == 0 || cell == u.Cell);
   if (!reachable) {
@@ -136,7 +136,7 @@ int MoveUnit(Game& game, int cell, int index) {
   }
   ClearWork(game, index);
   CellPressed(game, cell, Button::Left, false);
-  UnitPressed(game, id, Button::Left);
+  UnitPressed(game, id, Button::Left, false);
   return AttackWaiting(s) ? kAttackWait : kDone;
 }
 
@@ -164,7 +164,7 @@ void AttackUnit(Game& game, int enemyIndex) {
 int EndAttackWait(Game& game) {
   GameState& s = game.S;
   if (!AttackWaiting(s)) return 1;
-  UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % 100), Button::Left);
+  UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % 100), Button::Left, false);
   return 0;
 }
 

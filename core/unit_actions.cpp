@@ -108,7 +108,7 @@ void Decline(Game& game) {
   FinishAction(game, s.PendingCell);
 }
 
-void UndoMove(Game& game) {
+void UndoMove(Game& game, bool fromPerson) {
   GameState& s = game.S;
   const int index = s.SelectedUnit % kAttackWaitOffset;
   s.SelectedUnit = index;
@@ -116,7 +116,7 @@ void UndoMove(Game& game) {
   MoveSelectedPicture(game, u.Cell);
   MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   s.SelectedUnit = 0;
-  UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left);
+  UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left, fromPerson);
 }
 
 void AfterAction(Game& game) {
@@ -308,7 +308,7 @@ void UnlockBoard(Game& game) {
 void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
   GameState& s = game.S;
   if (s.StopRequested == kTrue) return;
-  if (fromPerson && s.IsComputer(s.CurrentSide)) return;
+  if (fromPerson && (s.IsComputer(s.CurrentSide) || s.BoardLocked)) return;
   if (cell < 0 || cell > kNoCell) return;
 
   if (s.SelectedUnit == 0) {
@@ -343,15 +343,16 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
   }
 
   if (button == Button::Right) {
-    UndoMove(game);
+    UndoMove(game, fromPerson);
     return;
   }
   Decline(game);
   if (s.SelectedUnit == 0 && s.StopRequested != kTrue) OpenOwnFactory(game, cell);
 }
 
-void UnitPressed(Game& game, int id, Button button) {
+void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
   GameState& s = game.S;
+  if (fromPerson && s.BoardLocked) return;
   const int side = SideOfId(id), index = IndexOfId(id);
   // Only a living unit has a picture to press.
   if (side < 0 || side > 1 || index < 1 || index > s.UnitCount[side]) return;
@@ -392,7 +393,7 @@ void UnitPressed(Game& game, int id, Button button) {
   }
 
   if (!left) {
-    UndoMove(game);
+    UndoMove(game, fromPerson);
   } else if (own) {
     Decline(game);
   } else if (s.Units[side][index].Acted != 0) {

@@ -10,11 +10,14 @@ namespace vorq {
 
 enum class Button { Left, Right };
 
-// A press on board cell 0..299 (300: a cell nobody can enter).
+// A press on board cell 0..299 (300: a cell nobody can enter). The person's presses are
+// ignored while the board is locked or a computer plays the side to move; every press while
+// play is stopped.
 void CellPressed(Game& game, int cell, Button button, bool fromPerson);
 
-// A press on the picture of unit id.
-void UnitPressed(Game& game, int id, Button button);
+// A press on the picture of unit id, by the person (ignored while the board is locked) or
+// by a computer player through the action interface.
+void UnitPressed(Game& game, int id, Button button, bool fromPerson = true);
 
 // The move-area flood fill; MoveArea must be all 0 before the first call of a fill. The
 // quiet form marks reachable empty cells in CellWork and leaves MoveArea and the display as

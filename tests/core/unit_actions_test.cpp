@@ -384,6 +384,7 @@ TEST(Presses, StoppedBeforeTheBattleLeavesAConsistentBoard) {
 
 TEST(Presses, GuardIgnoresStoppedPlayAndThePersonDuringAComputerTurn) {
   Board g;
+  g.view.Recording = true;
   g.s.StopRequested = kTrue;
   CellPressed(g.game, kFactory, Button::Left, true);
   EXPECT_TRUE(g.LogWith("production").empty());
@@ -395,6 +396,15 @@ TEST(Presses, GuardIgnoresStoppedPlayAndThePersonDuringAComputerTurn) {
   EXPECT_EQ(g.s.PendingCell, 0);
   CellPressed(g.game, kFactory, Button::Left, false);  // the computer's own press
   EXPECT_EQ(g.s.PendingCell, kFactory);
+
+  // A locked board refuses the person's presses on unit pictures, not the computer's.
+  LockBoard(g.game);
+  g.Press(kBlue, g.tank, Button::Left);
+  g.Press(kRed, g.enemy, Button::Right);
+  EXPECT_EQ(g.s.SelectedUnit, 0);
+  EXPECT_TRUE(g.LogWith("unit data").empty());
+  UnitPressed(g.game, UnitId(kBlue, g.tank), Button::Left, false);
+  EXPECT_EQ(g.s.SelectedUnit, g.tank);
   EXPECT_BOARD_SOUND(g.s);
 }
 
