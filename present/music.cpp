@@ -126,12 +126,12 @@ const std::string& SideTune(int side) {
 void TitleMusic(Game& game, bool bgmSetting) {
   GameState& s = game.S;
   SetMusicTimer(game, true);
-  s.BgmChecked = bgmSetting;
   if (bgmSetting) {
     PlayMusic(game, kTitleTune);
-  } else {
-    // Music stays off for the whole game, captures and victories included, until F7.
-    s.BgmState = kNoBgm;
+  } else if (s.BgmChecked) {
+    // The menu follows the stored setting: switching music off here keeps it off for the
+    // whole game, captures and victories included, until F7.
+    ToggleBgm(game);
   }
   s.BgmFile = kTitleTune;
 }

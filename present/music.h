@@ -67,7 +67,8 @@ void PlayEffect(Game& game, const std::string& name);
 // The tune of a side: blue.mid for BLUE, red.mid for RED.
 const std::string& SideTune(int side);
 // The title hands over to the start-up wizard: starts the music timer and plays title.mid
-// when the setting "Bgm" is on, otherwise brings the BGM menu in line with the setting.
+// when the setting "Bgm" is on, otherwise switches BGM off (as F7 does) if it is still
+// checked, so the menu follows the setting.
 void TitleMusic(Game& game, bool bgmSetting);
 // A game or a campaign battle starts: BLUE's march.
 void GameStartMusic(Game& game);

@@ -295,17 +295,27 @@ TEST_F(Music, TitleFollowsTheStoredSetting) {
   GameStartMusic(game);
   EXPECT_EQ(view.Commands, Switch(kBlueTune));
 
+  // With "Bgm" stored as "False" the checked menu is switched off as F7 would.
   MusicView quiet;
   Game other{quiet, rng, "/opt/vorq"};
   TitleMusic(other, false);
-  EXPECT_TRUE(quiet.Commands.empty());
+  EXPECT_EQ(quiet.Commands, kStop);
   EXPECT_EQ(other.S.BgmState, "nobgm");
   EXPECT_FALSE(other.S.BgmChecked);
-  EXPECT_TRUE(other.S.MusicTimerRunning);
+  EXPECT_FALSE(other.S.MusicTimerRunning);
+  EXPECT_EQ(quiet.TimerChanges, (std::vector<bool>{true, false}));
   EXPECT_EQ(other.S.BgmFile, kTitleTune);
+  quiet.Commands.clear();
   GameStartMusic(other);
   CaptureMusic(other, true);
+  VictoryMusic(other);
   EXPECT_TRUE(quiet.Commands.empty());
+
+  // Back at the title after that game: the menu already agrees, nothing is sent.
+  TitleMusic(other, false);
+  EXPECT_TRUE(quiet.Commands.empty());
+  EXPECT_EQ(other.S.BgmState, "nobgm");
+  EXPECT_TRUE(other.S.MusicTimerRunning);
 }
 
 TEST_F(Music, GameStartPlaysOnlyWhenMusicIsOn) {
