@@ -85,7 +85,7 @@ void RandomGame(Game& game, uint32_t seed) {
   std::shuffle(cells.begin(), cells.end(), r);
   size_t next = 0;
   for (int side = 0; side < 2; ++side) {
-    const int n = seed % 7 == side ? kMaxUnits : pick(0, 60);
+    const int n = static_cast<int>(seed % 7) == side ? kMaxUnits : pick(0, 60);
     for (int i = 0; i < n; ++i) {
       const bool destroyed = pick(0, 9) == 0;
       UnitRec u;

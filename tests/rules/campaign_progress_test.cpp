@@ -89,7 +89,7 @@ TEST(CampaignProgress, AChangedDigitIsReportedAndReset) {
 }
 
 TEST(CampaignProgress, OtherLengthsCountAsTampered) {
-  for (const std::string text : {std::string("1111111111"), std::string("111111111111")}) {
+  for (const std::string& text : {std::string("1111111111"), std::string("111111111111")}) {
     Campaign g;
     ASSERT_TRUE(WriteTextFileAtomic(g.File(), EncodeProgress(text) + "\r\n"));
     LoadCampaignProgress(g.t.game);
@@ -101,7 +101,9 @@ TEST(CampaignProgress, OtherLengthsCountAsTampered) {
 TEST(CampaignProgress, MissingOrEmptyFileStartsQuietly) {
   for (bool empty : {false, true}) {
     Campaign g;
-    if (empty) ASSERT_TRUE(WriteTextFileAtomic(g.File(), "\r\n"));
+    if (empty) {
+      ASSERT_TRUE(WriteTextFileAtomic(g.File(), "\r\n"));
+    }
     g.s.CampaignProgress = "00000000000";
     LoadCampaignProgress(g.t.game);
     EXPECT_EQ(g.s.CampaignProgress, "11111111111");
