@@ -344,7 +344,7 @@ def roll(part, start, beats, note, v0, v1, step=Fraction(1, 4)):
 
 def blue():
     """BLUE's march: bright B-flat major, trumpets over oom-pah and a crisp snare."""
-    s = Song('Blue March', 116, key=(-2, 0), level=0.95)
+    s = Song('Blue March', 116, key=(-2, 0), level=0.9)
     tpt = s.part('Trumpet', 0, 56, 110, 70)
     tpt2 = s.part('Trumpet 2', 1, 56, 92, 50)
     horn = s.part('Horns', 2, 60, 84, 80)
@@ -567,7 +567,7 @@ def title():
 
 def get():
     """The capture fanfare: a few seconds of trumpets, drums and a held C major."""
-    s = Song('Captured', 132, key=(0, 0), level=0.85)
+    s = Song('Captured', 132, key=(0, 0), level=0.8)
     tpt = s.part('Trumpets', 0, 56, 116, 64)
     brass = s.part('Brass', 1, 61, 100, 80)
     timp = s.part('Timpani', 2, 47, 110, 50)
@@ -597,7 +597,7 @@ def get():
 
 def clear():
     """Victory: C major, trumpet fanfare over brass, strings and a parade drum line."""
-    s = Song('Victory', 108, key=(0, 0), level=0.85)
+    s = Song('Victory', 108, key=(0, 0), level=0.8)
     tpt = s.part('Trumpet', 0, 56, 114, 64)
     brass = s.part('Brass', 1, 61, 92, 84)
     strings = s.part('Strings', 2, 48, 84, 44)

@@ -166,6 +166,7 @@ SdlSound::SdlSound() : m_log([](const std::string& line) { std::cerr << line << 
 
 SdlSound::~SdlSound() {
   if (m_device != 1) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   closeMusic();
   for (auto& [path, chunk] : m_effects) {
@@ -215,15 +216,26 @@ bool SdlSound::DeviceReady() {
   }
   // Effects share one channel, so a new one cuts off the one still sounding.
   Mix_AllocateChannels(1);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  m_bytesPerSecond = static_cast<double>(frequency) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+  Mix_SetPostMix(&SdlSound::countMixed, this);
   m_device = 1;
   return true;
+}
+
+void SdlSound::countMixed(void* self, uint8_t* /*stream*/, int length) {
+  static_cast<SdlSound*>(self)->m_mixed += static_cast<uint64_t>(length);
 }
 
 bool SdlSound::playing() const {
   if (!m_playing || !Mix_PlayingMusic()) return false;
   // FluidSynth goes on reporting a tune as playing for a while after its last bar; the tune
-  // counts as over at its end, so the game's timer loops it without a gap.
-  return m_length <= 0 || static_cast<double>(SDL_GetTicks64() - m_started) < m_length * 1000;
+  // counts as over when as much sound has been played as it lasts, so the game's timer
+  // loops it without a gap.
+  if (m_length <= 0 || m_bytesPerSecond <= 0) return true;
+  return static_cast<double>(m_mixed.load() - m_started) < m_length * m_bytesPerSecond;
 }
 
 void SdlSound::closeMusic() {
@@ -293,7 +305,7 @@ int SdlSound::SendMusicCommand(const std::string& command, std::string& answer) 
       note(std::string("cannot play the open tune (") + Mix_GetError() + ")");
       return kCannotPlay;
     }
-    m_started = SDL_GetTicks64();
+    m_started = m_mixed.load();
     m_playing = true;
   } else if (verb == "stop") {
     Mix_HaltMusic();

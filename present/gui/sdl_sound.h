@@ -9,6 +9,7 @@
 // in silence: the command answers an error code, and one line goes to the log (stderr unless
 // another log is set) for each distinct trouble.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,14 +70,17 @@ class SdlSound {
   int open(const std::string& file, const std::string& alias);
   void closeMusic();
   bool playing() const;
+  static void countMixed(void* self, uint8_t* stream, int length);
 
   int m_device = 0;  // 0 not tried, 1 open, -1 none
   std::string m_soundFont;
   std::string m_alias;
   _Mix_Music* m_music = nullptr;
-  double m_length = 0;     // seconds of the open tune, 0 if unknown
-  uint64_t m_started = 0;  // when it was last played, in SDL ticks
-  bool m_playing = false;  // played and not stopped since
+  double m_length = 0;               // seconds of the open tune, 0 if unknown
+  bool m_playing = false;            // played and not stopped since
+  double m_bytesPerSecond = 0;       // of the device's output
+  std::atomic<uint64_t> m_mixed{0};  // bytes of sound put out so far (audio thread)
+  uint64_t m_started = 0;            // m_mixed when the tune was last played
   std::map<std::string, Mix_Chunk*> m_effects;
   std::set<std::string> m_noted;
   std::function<void(const std::string&)> m_log;

@@ -118,13 +118,20 @@ TEST_F(DiskAudio, TuneReportsStoppedAtItsEndAndPlaysAgainFromTheStart) {
   SdlSound sound;
   Capture(sound);
   ASSERT_EQ(Send(sound, OpenCommand("get.mid")).code, 0);
+  const auto from = Size();
   ASSERT_EQ(Send(sound, "play midifile from 0").code, 0);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (Send(sound, "status midifile mode").answer == "playing" &&
          std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_EQ(Send(sound, "status midifile mode").answer, "stopped");
+  // Measured in sound put out, not in time: the fanfare's three bars at 132 beats a minute,
+  // with no trailing silence before the game may start it again.
+  const double played = static_cast<double>(Size() - from) / kSecond;
+  const double length = 3 * 4 * 60 / 132.0;
+  EXPECT_GT(played, length - 0.2);
+  EXPECT_LT(played, length + 1.0);
   EXPECT_EQ(Send(sound, "play midifile from 0").code, 0);
   EXPECT_EQ(Send(sound, "status midifile mode").answer, "playing");
 }
