@@ -49,8 +49,9 @@ class Game {
   // Run after every finished unit action and every attack (the arena checks the board
   // invariants here); empty in a normal game.
   std::function<void(Game&)> AfterAction;
-  // The save slots perform a save or load postponed until a computer's turn was over.
-  std::function<void(Game&, int slot)> SaveSlotHook;
+  // The save slots perform a save or load postponed until a computer's turn was over; the
+  // save answers whether the slot was written.
+  std::function<bool(Game&, int slot)> SaveSlotHook;
   std::function<void(Game&, int slot)> LoadSlotHook;
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }

@@ -130,13 +130,13 @@ std::array<std::string, kSlotCount> ListSlots(Game& game) {
   return labels;
 }
 
-void SaveSlot(Game& game, int k, bool fromTurnStart) {
-  if (!IsSlot(k)) return;
+bool SaveSlot(Game& game, int k, bool fromTurnStart) {
+  if (!IsSlot(k)) return false;
   GameState& s = game.S;
   if (!fromTurnStart && s.IsComputer(s.CurrentSide)) {
     game.View.ShowMessage(kSaveLater);
     s.PendingSave = k + 1;
-    return;
+    return false;
   }
   s.PendingSave = 0;
 
@@ -147,7 +147,7 @@ void SaveSlot(Game& game, int k, bool fromTurnStart) {
       const std::string question = label + "\n第" +
                                    std::to_string(RoundToLong(NumberPrefix(head.Turn))) +
                                    "ターン\nに上書き保存します\nよろしいですか?";
-      if (!game.View.AskOkCancel(question)) return;
+      if (!game.View.AskOkCancel(question)) return false;
     }
   }
 
@@ -156,6 +156,7 @@ void SaveSlot(Game& game, int k, bool fromTurnStart) {
       WriteTextFileAtomic(SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s)));
   game.View.SetBusy(false);
   if (!saved) game.View.ShowMessage(kSaveFailed);
+  return saved;
 }
 
 void LoadSlot(Game& game, int k, bool fromMenu) {
@@ -197,7 +198,7 @@ void LoadSlot(Game& game, int k, bool fromMenu) {
 }
 
 void InstallSlotHooks(Game& game) {
-  game.SaveSlotHook = [](Game& g, int k) { SaveSlot(g, k, true); };
+  game.SaveSlotHook = [](Game& g, int k) { return SaveSlot(g, k, true); };
   game.LoadSlotHook = [](Game& g, int k) { LoadSlot(g, k, false); };
 }
 

@@ -18,8 +18,9 @@ inline constexpr int kSlotCount = 10;
 std::array<std::string, kSlotCount> ListSlots(Game& game);
 
 // Saves into slot k (menu セーブ); postponed while a computer plays the side to move.
-// fromTurnStart is set when HandOverTurn performs a postponed save.
-void SaveSlot(Game& game, int k, bool fromTurnStart = false);
+// fromTurnStart is set when HandOverTurn performs a postponed save. True when the slot was
+// written.
+bool SaveSlot(Game& game, int k, bool fromTurnStart = false);
 
 // Loads slot k (menu ロード, the start-up wizard, or a postponed load). A damaged slot shows
 // its message and closes the program.

@@ -181,9 +181,10 @@ void HandOverTurn(Game& game) {
   if (s.PendingSave > 0) {
     const int slot = s.PendingSave - 1;
     game.View.RestoreWindow();
-    if (game.SaveSlotHook) game.SaveSlotHook(game, slot);
+    const bool saved = game.SaveSlotHook && game.SaveSlotHook(game, slot);
     s.PendingSave = 0;
-    game.View.ShowMessage("セーブしました");
+    // Only a slot actually written is reported: the overwrite may have been cancelled.
+    if (saved) game.View.ShowMessage("セーブしました");
   }
   if (s.PendingLoad > 0) {
     const int slot = s.PendingLoad - 1;

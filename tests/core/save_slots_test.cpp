@@ -417,6 +417,19 @@ TEST_F(SaveSlotsTest, WhileAComputerPlaysSaveAndLoadWait) {
   EXPECT_EQ(slot::ReadSlot(SlotText(2))->Items.CurrentSide, kRed);
 }
 
+TEST_F(SaveSlotsTest, PostponedOverwriteCancelledIsNotReportedAsSaved) {
+  s.MapName = "森";
+  SaveSlot(game, 2);
+  s.PlayerChoice = {BaseComputer, Person};
+  SaveSlot(game, 2);
+  ASSERT_EQ(s.PendingSave, 3);
+  view.Answer = false;  // the person cancels the overwrite question at the turn start
+  s.PlayerChoice = {Person, Person};
+  HandOverTurn(game);
+  EXPECT_EQ(s.PendingSave, 0);
+  EXPECT_NE(view.Messages.back(), "セーブしました");
+}
+
 TEST_F(SaveSlotsTest, PostponedLoadRunsAtTheNextTurn) {
   s.Terrain.fill(Forest);
   s.TurnNumber = 12;

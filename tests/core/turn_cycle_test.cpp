@@ -195,7 +195,10 @@ TEST(TurnCycle, PostponedSaveAndLoadRunThroughTheHooks) {
   g.game.Players[BaseComputer] = &p;
   g.s.PlayerChoice = {BaseComputer, BaseComputer};
   std::vector<int> saved, loaded;
-  g.game.SaveSlotHook = [&](Game&, int slot) { saved.push_back(slot); };
+  g.game.SaveSlotHook = [&](Game&, int slot) {
+    saved.push_back(slot);
+    return true;
+  };
   g.game.LoadSlotHook = [&](Game&, int slot) { loaded.push_back(slot); };
 
   g.s.PendingSave = 4;
