@@ -1,0 +1,81 @@
+#include "players/gui/thinking_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace vorq {
+
+namespace {
+
+constexpr int kUnitsWide = 91;
+constexpr int kUnitsHigh = 71;
+
+}  // namespace
+
+ThinkingWindow::ThinkingWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_main(mainWindow),
+      m_map(kUnitsWide, kUnitsHigh, QImage::Format_RGB32) {
+  setObjectName("frmBaseComp");
+  setWindowTitle(QStringLiteral("COMPUTER"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  m_map.fill(Qt::black);
+  setFixedSize(kUnitsWide * kScale, kUnitsHigh * kScale);
+}
+
+void ThinkingWindow::Place(int side) {
+  if (m_main.isNull()) {
+    show();
+    return;
+  }
+  const QRect main = m_main->frameGeometry();
+  // Our own frame is known only once we have been shown; until then take the main window's
+  // decoration as a guide.
+  QSize own = isVisible() ? frameGeometry().size() : size();
+  if (!isVisible()) own += m_main->frameGeometry().size() - m_main->geometry().size();
+  const int left = side == 1 ? main.left() : main.right() + 1 - own.width();
+  int top = main.bottom() + 1;
+  QScreen* screen = m_main->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    if (top + own.height() > area.bottom() + 1) {
+      top = area.height() - main.top() - own.height();
+      // Never above the screen's top.
+      if (top < area.top()) top = area.top();
+    }
+  }
+  move(left, top);
+  show();
+}
+
+void ThinkingWindow::Draw(const std::array<uint32_t, 300>& colours) {
+  m_map.fill(Qt::black);
+  for (int cell = 0; cell < 300; ++cell) {
+    const int row = cell / 20, column = cell % 20;
+    const int x = 81 - column * 4;
+    const int y = 62 - row * 4 - (column % 2) * 2;
+    const QRgb rgb = 0xff000000u | colours[cell];
+    for (int dy = 0; dy < 3; ++dy)
+      for (int dx = 0; dx < 3; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px >= 0 && px < kUnitsWide && py >= 0 && py < kUnitsHigh) m_map.setPixel(px, py, rgb);
+      }
+  }
+  if (isVisible()) repaint();
+}
+
+void ThinkingWindow::closeEvent(QCloseEvent* event) {
+  // Closing from the title bar only hides the window.
+  event->ignore();
+  hide();
+}
+
+void ThinkingWindow::paintEvent(QPaintEvent*) {
+  QPainter g(this);
+  g.drawImage(rect(), m_map);
+}
+
+}  // namespace vorq

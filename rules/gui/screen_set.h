@@ -1,0 +1,96 @@
+#pragma once
+
+// All the screens the rules show beside the board: the battle screen, the capture screen,
+// the production dialog, the results report, the unit data panel, the version box and the
+// base computer player's window. One method per screen method of GameView, with the same
+// signature, so the board window's view forwards to it one to one. The screens call back
+// into the rules themselves ("生産", "性能", the report's "OK").
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/game.h"
+#include "core/view_data.h"
+
+class QWidget;
+
+namespace vorq {
+
+class Pictures;
+class BattleScreen;
+class ProductionDialog;
+class ResultsReport;
+class UnitDataPanel;
+class ThinkingWindow;
+
+class ScreenSet {
+ public:
+  ScreenSet(Game& game, const Pictures& pictures, QWidget* mainWindow);
+  ~ScreenSet();
+  ScreenSet(const ScreenSet&) = delete;
+  ScreenSet& operator=(const ScreenSet&) = delete;
+
+  // --- battle screen ---
+  void BattleOpen(const BattleSetUpData& data);
+  void BattleStage(const std::string& title, const std::string& inputBlue,
+                   const std::string& inputRed);
+  void BattleValue(int side, const std::string& value);
+  void BattleBanner(bool shown);
+  void BattleFigureFrame(int side, int figure, int frame);
+  void BattleFinished(bool personCloses);
+  void BattleWaitClosed();
+  void BattleClose();
+
+  // --- capture screen: runs until it closes ---
+  void CaptureScreen(int oldCode, int side, bool personPlays, const std::function<void()>& restart);
+
+  // --- production dialog ---
+  void ShowProduction(const ProductionData& data);
+  void HideProduction();
+
+  // --- results report and unit data panel ---
+  void ShowResults(const ResultsData& data);
+  void HideResults();
+  void ShowUnitData(int type, int strength, int side, int experience);
+
+  // --- base computer player's thinking window ---
+  void ShowThinking(int side, const float* scores300);
+  void HideThinking();
+
+  // The results report's OK closes the computer players' windows.
+  void CloseComputerWindows();
+  // バージョン情報: the version box with the main window's icon and "Vorq", modal.
+  void ShowVersionBox();
+  // Closes every screen (the program ends).
+  void CloseAll();
+
+  // The screens, created on first use (for the window and for tests); nullptr before.
+  BattleScreen* Battle() const;
+  ProductionDialog* Production() const;
+  ResultsReport* Results() const;
+  UnitDataPanel* UnitData() const;
+  ThinkingWindow* Thinking() const;
+
+  // For tests: called with every capture screen just before it runs; a test may close it.
+  std::function<void(QWidget* captureScreen)> CaptureStarting;
+
+ private:
+  BattleScreen& EnsureBattle();
+  ProductionDialog& EnsureProduction();
+  ResultsReport& EnsureResults();
+  UnitDataPanel& EnsureUnitData();
+  ThinkingWindow& EnsureThinking();
+
+  Game& m_game;
+  const Pictures& m_pics;
+  QPointer<QWidget> m_main;
+  QPointer<BattleScreen> m_battle;
+  QPointer<ProductionDialog> m_production;
+  QPointer<ResultsReport> m_results;
+  QPointer<UnitDataPanel> m_unitData;
+  QPointer<ThinkingWindow> m_thinking;
+};
+
+}  // namespace vorq

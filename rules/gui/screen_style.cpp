@@ -1,0 +1,76 @@
+#include "rules/gui/screen_style.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/gui/pictures.h"
+
+namespace vorq {
+
+QFont GothicFont(int pixelSize, bool bold) {
+  QFont f;
+  f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+QFont MinchoFont(int pixelSize, bool bold) {
+  QFont f;
+  f.setFamilies({QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
+  f.setStyleHint(QFont::Serif);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  QRect frame = window->frameGeometry();
+  if (!window->isVisible()) frame = QRect(QPoint(0, 0), window->size());
+  window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QFont& font, const QColor& colour, Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(objectName);
+  l->setFont(font);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, colour);
+  l->setPalette(p);
+  l->setAlignment(align);
+  return l;
+}
+
+QPixmap BattleFigure(const Pictures& pictures, int side, int type, int size) {
+  QPixmap p = pictures.Load(QStringLiteral("battle_unit_%1_%2.png").arg(side).arg(type));
+  if (p.isNull()) p = pictures.UnitFull(side, type);
+  if (p.isNull()) return p;
+  // Small enlargements of pixel art stay crisp; everything else is smoothed.
+  const bool crisp = size % p.width() == 0;
+  return p.scaled(size, size, Qt::KeepAspectRatio,
+                  crisp ? Qt::FastTransformation : Qt::SmoothTransformation);
+}
+
+QPixmap ExplosionFrame(const Pictures& pictures, int frame, int size) {
+  QPixmap p = pictures.Load(QStringLiteral("boom_%1.png").arg(frame));
+  if (p.isNull()) p = pictures.Explosion(frame);
+  if (p.isNull()) return p;
+  return p.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap TerrainTile(const Pictures& pictures, int code, int size) {
+  QPixmap p = pictures.TileFull(code);
+  if (p.isNull()) return p;
+  return p.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace vorq

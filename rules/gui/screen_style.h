@@ -1,0 +1,40 @@
+#pragma once
+
+// Small helpers the rules screens share: fonts, centring and the picture fallbacks.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+class QLabel;
+
+namespace vorq {
+
+class Pictures;
+
+// IPA P Gothic (IPA Gothic when the proportional face is missing).
+QFont GothicFont(int pixelSize, bool bold = false);
+// IPA P Mincho, for the labels that look printed.
+QFont MinchoFont(int pixelSize, bool bold = false);
+
+// Puts a top-level window in the middle of the screen it is on (or the primary screen).
+void CentreOnScreen(QWidget* window);
+
+// A label with a fixed text colour, font and alignment.
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QFont& font, const QColor& colour,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The large figure of a unit type for a side: the 48-pixel battle picture, or the board's
+// 32-pixel picture enlarged when the battle picture is missing.
+QPixmap BattleFigure(const Pictures& pictures, int side, int type, int size);
+
+// An explosion frame 0..3 at the given size.
+QPixmap ExplosionFrame(const Pictures& pictures, int frame, int size);
+
+// A terrain tile at the given size.
+QPixmap TerrainTile(const Pictures& pictures, int code, int size);
+
+}  // namespace vorq
