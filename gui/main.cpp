@@ -19,8 +19,29 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "players/player_kinds.h"
+#if __has_include("present/gui/sdl_sound.h")
+#include "present/gui/sdl_sound.h"
+#define VORQ_HAVE_SDL_SOUND 1
+#endif
 
 using namespace vorq;
+
+#if VORQ_HAVE_SDL_SOUND
+namespace {
+// Music and effects through SDL2_mixer.
+class SdlSoundDevice : public SoundDevice {
+ public:
+  int SendMusicCommand(const std::string& command, std::string& answer) override {
+    return m_sound.SendMusicCommand(command, answer);
+  }
+  std::string MusicErrorText(int code) override { return SdlSound::ErrorText(code); }
+  void PlayEffect(const std::string& file) override { m_sound.PlayEffect(file); }
+
+ private:
+  SdlSound m_sound;
+};
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   QtGameView view;
@@ -71,6 +92,9 @@ int main(int argc, char** argv) {
   ApplyUserSettings(settings, game.S);
   options.Bgm = settings.Bgm;
 
+#if VORQ_HAVE_SDL_SOUND
+  view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
+#endif
   const Pictures pictures(game.DataDir(), game.S.Tumeru);
   BoardWindow window(game, pictures);
   view.Attach(&window);

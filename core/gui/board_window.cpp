@@ -207,10 +207,7 @@ void BoardWindow::OnHover(int id, int cell) {
 void BoardWindow::OnKey(QKeyEvent* event) {
   const int key = event->key();
   if (key >= Qt::Key_F5 && key <= Qt::Key_F8) return;  // the menu items take these
-  if (!m_game.S.WindowEnabled) {
-    lower();
-    return;
-  }
+  // While no game runs the rules send the window behind the others.
   CursorKey k = CursorKey::Other;
   switch (key) {
     case Qt::Key_Up:

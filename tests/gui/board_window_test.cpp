@@ -1,0 +1,280 @@
+// The board window itself: geometry for every tile size, the side panel, the menus, the
+// star marks, the display switch and the closing sequence.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+
+#include "gui/gui_fixture.h"
+#include "support/test_support.h"
+
+namespace vorq::testing {
+namespace {
+
+struct GeometryCase {
+  int Tumeru;
+  QPoint Cell0;
+  QPoint Cell299;
+  int Tile;
+  int Sprite;
+  QSize Client;
+};
+
+class GeometryTest : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(GeometryTest, CellsPanelAndClientArea) {
+  const GeometryCase& c = GetParam();
+  const BoardGeometry g(c.Tumeru);
+  EXPECT_EQ(g.CellPos(0), c.Cell0);
+  EXPECT_EQ(g.CellPos(299), c.Cell299);
+  EXPECT_EQ(g.Tile, c.Tile);
+  EXPECT_EQ(g.Sprite, c.Sprite);
+  EXPECT_EQ(g.ClientSize(), c.Client);
+  // Odd columns sit half a tile higher; rows go up by a whole tile.
+  EXPECT_EQ(g.CellPos(1), QPoint(c.Cell0.x() - c.Tile, c.Cell0.y() - c.Tile / 2));
+  EXPECT_EQ(g.CellPos(20), QPoint(c.Cell0.x(), c.Cell0.y() - c.Tile));
+  // Every point of a tile belongs to that cell and to no other.
+  for (int cell : {0, 1, 19, 20, 150, 299}) {
+    EXPECT_EQ(g.CellAt(g.CellRect(cell).topLeft()), cell);
+    EXPECT_EQ(g.CellAt(g.CellRect(cell).bottomRight()), cell);
+  }
+  EXPECT_EQ(g.CellAt(QPoint(1, 1)), -1);
+  EXPECT_EQ(g.PanelLeft(), c.Cell0.x() + c.Tile + 4);
+
+  // The real window is built to the same measures and keeps them.
+  WindowGame w(c.Tumeru);
+  w.Show();
+  EXPECT_EQ(w.window->Client()->size(), c.Client);
+  // The window shows the whole client area where the screen has room for it (a larger
+  // board scrolls).
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (c.Client.width() + 16 <= room.width() && c.Client.height() + 80 <= room.height()) {
+    EXPECT_EQ(w.window->centralWidget()->size(), c.Client);
+  }
+  EXPECT_EQ(w.window->Panel()->pos(), QPoint(g.PanelLeft(), 0));
+  EXPECT_EQ(w.pictures->Tile(3, false).size(), QSize(c.Tile, c.Tile));
+  EXPECT_EQ(w.pictures->Tile(3, true).size(), QSize(c.Tile, c.Tile));
+  EXPECT_EQ(w.pictures->Unit(1, 4).size(), QSize(c.Sprite, c.Sprite));
+  EXPECT_EQ(w.pictures->Number(7).size(), QSize(c.Sprite, c.Sprite));
+  const QSize before = w.window->size();
+  w.window->resize(before + QSize(100, 50));
+  QTest::qWait(20);
+  EXPECT_EQ(w.window->size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tumeru, GeometryTest,
+                         ::testing::Values(GeometryCase{0, {612, 468}, {4, 4}, 32, 32, {784, 504}},
+                                           GeometryCase{2, {574, 439}, {4, 4}, 30, 31, {744, 473}},
+                                           GeometryCase{1, {593, 453}, {4, 4}, 31, 32, {764, 488}},
+                                           GeometryCase{
+                                               -3, {669, 511}, {4, 4}, 35, 35, {844, 550}}));
+
+TEST(Pictures, HighlightedTileIsTheInvertedTile) {
+  WindowGame w;
+  const QImage normal = w.pictures->Tile(0, false).toImage();
+  const QImage lit = w.pictures->Tile(0, true).toImage();
+  const QColor a = normal.pixelColor(10, 10), b = lit.pixelColor(10, 10);
+  EXPECT_EQ(a.red() + b.red(), 255);
+  EXPECT_EQ(a.green() + b.green(), 255);
+  EXPECT_EQ(a.blue() + b.blue(), 255);
+}
+
+TEST(Pictures, MissingFilesGiveVisibleStandIns) {
+  TempFolder empty;
+  const Pictures p(empty.Path(), 0);
+  for (int code = 0; code < 12; ++code) EXPECT_FALSE(p.Tile(code, false).isNull());
+  EXPECT_FALSE(p.Unit(0, 0).isNull());
+  EXPECT_FALSE(p.Number(10).isNull());
+  EXPECT_FALSE(p.Explosion(3).isNull());
+  EXPECT_NE(p.Tile(3, false).toImage().pixel(5, 5), p.Tile(0, false).toImage().pixel(5, 5));
+  EXPECT_TRUE(p.Load("nothing.png").isNull());
+}
+
+TEST(BoardWindow, StartsAsDizWithThePanelInOrder) {
+  WindowGame w;
+  w.Show();
+  EXPECT_EQ(w.window->windowTitle(), QStringLiteral("diz"));
+  SidePanel& p = w.Panel();
+  EXPECT_EQ(p.lblTurn->text(), QStringLiteral("BLUE"));
+  EXPECT_EQ(p.cmdTurnEnd->text(), QStringLiteral("ターン終了  F5"));
+  EXPECT_EQ(p.fraSenkyou->title(), QStringLiteral("戦況"));
+  EXPECT_LT(p.lblTurn->y(), p.cmdTurnEnd->y());
+  EXPECT_LT(p.cmdTurnEnd->y(), p.lblYosan->y());
+  EXPECT_LT(p.lblYosan->y(), p.lblTurnNum->y());
+  EXPECT_LT(p.lblTurnNum->y(), p.fraSenkyou->y());
+  EXPECT_FALSE(p.findChild<QLabel*>() == nullptr);
+  // The hidden controls stay hidden.
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{p.chkHyouji, p.chkSentou, p.lblCommander, p.cmbPlayer[0],
+                                       p.cmbPlayer[1], p.Command3, p.imgNega0}) {
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+  }
+  EXPECT_EQ(p.chkHyouji->text(), QStringLiteral("表示"));
+  EXPECT_EQ(p.chkSentou->text(), QStringLiteral("戦闘の表示  F6"));
+  EXPECT_EQ(p.lblCommander->text(), QStringLiteral("青軍指揮官"));
+  EXPECT_EQ(p.Command3->text(), QStringLiteral("STOP"));
+  const QStringList kinds{QStringLiteral("人間"), QStringLiteral("コンピュータ"),
+                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")};
+  for (QComboBox* list : p.cmbPlayer) {
+    ASSERT_EQ(list->count(), 4);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
+  }
+}
+
+TEST(BoardWindow, MapStartSetsCaptionPanelAndColours) {
+  WindowGame w;
+  w.StartMap("Hantou.tvm", "半島での戦い");
+  EXPECT_EQ(w.window->windowTitle(), QStringLiteral("Vorq：半島での戦い"));
+  EXPECT_EQ(w.Panel().lblYosan->text(), QStringLiteral("1000"));
+  EXPECT_EQ(w.Panel().lblTurnNum->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.window->Client()->palette().color(QPalette::Window), QColor(0, 0, 160));
+  EXPECT_EQ(w.Panel().lblTurn->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(w.Panel().lblTurn->palette().color(QPalette::Window), QColor(Qt::white));
+  for (int c = 0; c < 300; ++c) ASSERT_EQ(w.Board().TileCode(c), w.s.Terrain[c]) << c;
+}
+
+TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
+  WindowGame w;
+  BoardWindow& m = *w.window;
+  struct Row {
+    QAction* Item;
+    const char* Text;
+    QKeySequence Key;
+    bool Checked;
+  };
+  const std::vector<Row> rows = {
+      {m.mnuHSentou, "戦闘の表示", Qt::Key_F6, true},
+      {m.mnuHBgm, "BGM", Qt::Key_F7, true},
+      {m.mnuHSound, "効果音", Qt::Key_F8, true},
+      {m.mnuHSikouRutine, "思考ルーチン", {}, true},
+      {m.mnuHReadMe, "ReadMeファイルを読む", Qt::Key_F1, false},
+      {m.mnuFEnd, "ゲームを終わる", {}, false},
+      {m.mnuTTurnEnd, "ターン終了", Qt::Key_F5, false},
+      {m.mnuSNandemonai, "何でもないです", {}, false},
+      {m.mnuHDebug, "デバッグ", {}, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
+    EXPECT_EQ(r.Item->shortcut(), r.Key) << r.Text;
+    EXPECT_EQ(r.Item->isChecked(), r.Checked) << r.Text;
+  }
+  EXPECT_EQ(m.mnuFile->title(), QStringLiteral("ファイル"));
+  EXPECT_EQ(m.mnuPopUp->actions().size(), 2);
+  EXPECT_FALSE(m.mnuHDebug->isVisible());
+}
+
+TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  QTest::keyClick(w.window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(w.window->mnuHDebug->isVisible());
+  w.window->mnuHDebug->trigger();
+  EXPECT_TRUE(w.Panel().cmbPlayer[0]->isVisible());
+  EXPECT_TRUE(w.Panel().cmbPlayer[1]->isVisible());
+  EXPECT_TRUE(w.Panel().Command3->isVisible());
+  EXPECT_TRUE(w.s.DebugVisible);
+  w.window->mnuHDebug->trigger();
+  EXPECT_FALSE(w.Panel().Command3->isVisible());
+  EXPECT_FALSE(w.s.DebugVisible);
+}
+
+TEST(BoardWindow, StarMarksStopAtThirtyOne) {
+  WindowGame w;
+  // 25 cities and 10 factories: 35 places, 31 marks.
+  std::vector<std::string> rows(15, std::string(20, '0'));
+  for (int i = 0; i < 25; ++i) rows[i / 20][i % 20] = i == 0 ? '7' : i == 1 ? '6' : '5';
+  for (int i = 0; i < 10; ++i) rows[5][i] = i < 2 ? 'A' : '8';
+  w.StartBoard(rows, {});
+  int shown = 0;
+  for (QLabel* star : w.Panel().lblStar) shown += star->isVisible() ? 1 : 0;
+  EXPECT_EQ(shown, 31);
+  // RED's three places come first, then the neutral ones in white.
+  EXPECT_TRUE(w.Panel().lblStar[0]->styleSheet().contains("#ff0000"));
+  EXPECT_TRUE(w.Panel().lblStar[2]->styleSheet().contains("#ff0000"));
+  EXPECT_TRUE(w.Panel().lblStar[3]->styleSheet().contains("#ffffff"));
+}
+
+TEST(BoardWindow, MinimisingSwitchesTheDisplayAndRestoringShowsTheUnits) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {{45, 0, 0}, {250, 1, 1}});
+  w.window->setWindowState(Qt::WindowMinimized);
+  QTest::qWait(20);
+  EXPECT_FALSE(w.Panel().chkHyouji->isChecked());
+  EXPECT_FALSE(w.s.DisplayOn);
+  EXPECT_EQ(w.window->windowTitle(), QStringLiteral("1ターン：BLUE"));
+  w.Board().ShowUnit(101, false);  // as if hidden while nothing was drawn
+  w.window->setWindowState(Qt::WindowNoState);
+  QTest::qWait(20);
+  EXPECT_TRUE(w.Panel().chkHyouji->isChecked());
+  EXPECT_TRUE(w.s.DisplayOn);
+  EXPECT_TRUE(w.Board().Unit(101).Shown);
+  EXPECT_TRUE(w.Board().Unit(101).MarkerShown);
+  EXPECT_EQ(w.window->windowTitle(), QStringLiteral("Vorq：テスト平原"));
+}
+
+TEST(BoardWindow, CloseBoxStopsPlayStoresTheSwitchesAndClosesOnTheNextMusicTick) {
+  {
+    QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+    store.clear();
+  }
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {{45, 0, 0}});
+  w.window->mnuHSound->trigger();  // sound effects off
+  EXPECT_FALSE(w.s.SoundOn);
+  w.window->close();
+  EXPECT_EQ(w.s.StopRequested, kTrue);
+  EXPECT_EQ(w.s.Closing, -1);
+  EXPECT_TRUE(w.s.BgmFile.empty());
+  EXPECT_TRUE(w.window->isVisible());  // the close itself was cancelled
+  EXPECT_TRUE(w.window->MusicTimerRunning());
+  {
+    QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+    EXPECT_EQ(store.value("Sound").toString(), QStringLiteral("False"));
+    EXPECT_EQ(store.value("Battle").toString(), QStringLiteral("1"));
+  }
+  for (int i = 0; i < 100 && w.window->isVisible(); ++i) QTest::qWait(20);
+  EXPECT_FALSE(w.window->isVisible());
+}
+
+TEST(BoardWindow, EndGameMenuClosesAtOnceAndStoresNothing) {
+  {
+    QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+    store.clear();
+  }
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  w.window->mnuFEnd->trigger();
+  EXPECT_FALSE(w.window->isVisible());
+  QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+  EXPECT_FALSE(store.contains("Sound"));
+  EXPECT_FALSE(store.contains("Battle"));
+}
+
+TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  w.window->mnuHSentou->trigger();
+  EXPECT_FALSE(w.s.BattleDisplay);
+  EXPECT_FALSE(w.Panel().chkSentou->isChecked());
+  EXPECT_FALSE(w.window->mnuHSentou->isChecked());
+  w.window->mnuHSikouRutine->trigger();
+  EXPECT_EQ(w.s.ThinkingRoutine, kFalse);
+  EXPECT_FALSE(w.window->mnuHSikouRutine->isChecked());
+  w.window->mnuHBgm->trigger();
+  EXPECT_FALSE(w.s.BgmChecked);
+  EXPECT_EQ(w.s.BgmState, "nobgm");
+  QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+  EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
+  EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
+}
+
+}  // namespace
+}  // namespace vorq::testing
