@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "players/player_kinds.h"
+#include "rules/gui/screen_set.h"
 #if __has_include("present/gui/sdl_sound.h")
 #include "present/gui/sdl_sound.h"
 #define VORQ_HAVE_SDL_SOUND 1
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   const Pictures pictures(game.DataDir(), game.S.Tumeru);
   BoardWindow window(game, pictures);
   view.Attach(&window);
+  ScreenSet screens(game, pictures, &window);
+  view.SetScreens(&screens);
+  window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
   window.SyncSwitches();
   PrepareGame(game, window, options);
 
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
     });
   }
   const int status = app.exec();
+  view.SetScreens(nullptr);
   view.Attach(nullptr);
   return status;
 }
