@@ -152,6 +152,21 @@ void CaptureScreen::paintEvent(QPaintEvent*) {
   g.fillRect(QRect(0, kGroundTop, kWidth, kHeight - kGroundTop), grass);
   g.setPen(QPen(QColor(30, 80, 30), 2));
   g.drawLine(0, kGroundTop, kWidth, kGroundTop);
+  // The dirt road the infantryman marches along, and a few tufts of grass.
+  const int road = kGroundTop + 14;
+  g.setPen(Qt::NoPen);
+  g.setBrush(QColor(170, 142, 96));
+  g.drawRect(0, road, kWidth, 16);
+  g.setBrush(QColor(140, 114, 74));
+  g.drawRect(0, road + 14, kWidth, 2);
+  g.setPen(QPen(QColor(36, 96, 36), 1.4));
+  for (int i = 0; i < 18; ++i) {
+    const int x = 12 + i * 20 + (i * 7) % 9;
+    const int y = i % 2 == 0 ? kGroundTop + 8 : kHeight - 12 - (i * 5) % 14;
+    g.drawLine(x, y, x - 3, y - 5);
+    g.drawLine(x, y, x, y - 6);
+    g.drawLine(x, y, x + 3, y - 5);
+  }
   // The flag pole with its knob and its stand.
   g.setPen(Qt::NoPen);
   g.setBrush(QColor(60, 60, 66));

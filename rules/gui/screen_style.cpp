@@ -45,6 +45,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
   l->setFont(font);
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, colour);
+  // Disabled text fades towards a light grey.
+  p.setColor(QPalette::Disabled, QPalette::WindowText,
+             QColor((colour.red() + 2 * 172) / 3, (colour.green() + 2 * 172) / 3,
+                    (colour.blue() + 2 * 172) / 3));
   l->setPalette(p);
   l->setAlignment(align);
   return l;
