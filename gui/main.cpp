@@ -18,6 +18,9 @@
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
+#if VORQ_HAVE_SAVE_SLOTS
+#include "core/save_slots.h"
+#endif
 #include "players/player_kinds.h"
 #include "rules/gui/screen_set.h"
 #if __has_include("present/gui/sdl_sound.h")
@@ -88,6 +91,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   game.Reach = &reach;
+#if VORQ_HAVE_SAVE_SLOTS
+  InstallSlotHooks(game);
+#endif
 
   const UserSettings settings = ReadUserSettings();
   ApplyUserSettings(settings, game.S);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@
 namespace vorq::testing {
 
 struct WindowGame {
-  explicit WindowGame(int tumeru = 0) {
+  explicit WindowGame(int tumeru = 0, const std::filesystem::path& programDir = {}) {
+    if (!programDir.empty()) game.ProgramDir = programDir;
     game.S.Tumeru = tumeru;
     LoadUnitTypes(game);
     pictures = std::make_unique<Pictures>(game.DataDir(), tumeru);

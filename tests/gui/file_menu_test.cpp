@@ -1,0 +1,62 @@
+// The File menu's save slots: labelled when the menu opens, saving and loading through it.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+
+#include "core/save_slots.h"
+#include "gui/gui_fixture.h"
+#include "support/test_support.h"
+
+namespace vorq::testing {
+namespace {
+
+// A program folder of its own, so the slots written here never touch the real ones.
+class FileMenuTest : public ::testing::Test {
+ protected:
+  FileMenuTest() {
+    std::filesystem::create_directories(folder.Path() / "data");
+    std::filesystem::copy_file(ProgramFolder() / "data" / "chrdat.dat",
+                               folder.Path() / "data" / "chrdat.dat");
+    w = std::make_unique<WindowGame>(0, folder.Path());
+    InstallSlotHooks(w->game);
+    w->StartBoard(PlainBoard(), {{45, 0, 0}, {250, 1, 1}});
+  }
+  QStringList Labels(QMenu* menu) {
+    emit w->window->mnuFile->aboutToShow();
+    QStringList out;
+    for (QAction* a : menu->actions()) out << a->text();
+    return out;
+  }
+  TempFolder folder;
+  std::unique_ptr<WindowGame> w;
+};
+
+TEST_F(FileMenuTest, SaveAndLoadGoThroughTheTenSlotItems) {
+  ASSERT_NE(w->window->mnuFSave, nullptr);
+  ASSERT_NE(w->window->mnuFLoad, nullptr);
+  EXPECT_EQ(w->window->mnuFSave->title(), QStringLiteral("セーブ"));
+  EXPECT_EQ(w->window->mnuFLoad->title(), QStringLiteral("ロード"));
+  QStringList save = Labels(w->window->mnuFSave);
+  ASSERT_EQ(save.size(), 10);
+  for (const QString& label : save) EXPECT_EQ(label, QStringLiteral("<none>"));
+
+  w->window->mnuFSave->actions()[3]->trigger();
+  EXPECT_TRUE(std::filesystem::exists(SlotPath(w->game, 3)));
+  save = Labels(w->window->mnuFSave);
+  EXPECT_TRUE(save[3].contains(QStringLiteral("テスト平原"))) << save[3].toStdString();
+  EXPECT_EQ(Labels(w->window->mnuFLoad)[3], save[3]);
+  EXPECT_EQ(save[2], QStringLiteral("<none>"));
+
+  EndTurn(w->game);
+  ASSERT_EQ(w->s.CurrentSide, 1);
+  w->window->mnuFLoad->actions()[3]->trigger();
+  EXPECT_EQ(w->s.CurrentSide, 0);
+  EXPECT_EQ(w->s.Units[0][1].Cell, 45);
+  EXPECT_EQ(w->Board().Unit(UnitId(0, 1)).Cell, 45);
+  EXPECT_EQ(w->window->windowTitle(), QStringLiteral("Vorq：テスト平原"));
+}
+
+}  // namespace
+}  // namespace vorq::testing
