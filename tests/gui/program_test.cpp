@@ -39,8 +39,28 @@ ProgramRun RunProgram(const QString& program, const QStringList& args, int timeo
 }
 
 bool HaveXvfb() {
-  return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() &&
+  return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
          !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+}
+
+// Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
+// names it (-displayfd), so runs beside other ones never collide. The script gets the
+// program as $1 and an empty folder as $2 (also its settings folder).
+ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
+  const QString wrapper =
+      QStringLiteral(
+          "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
+          "xpid=$!\n"
+          "for i in $(seq 1 100); do [ -s \"$2/display\" ] && break; sleep 0.1; done\n"
+          "export DISPLAY=:$(head -n 1 \"$2/display\")\n"
+          "export XDG_CONFIG_HOME=\"$2\"\n"
+          "( %1 )\n"
+          "status=$?\n"
+          "kill $xpid\n"
+          "exit $status\n")
+          .arg(script);
+  return RunProgram(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder});
 }
 
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
@@ -77,23 +97,18 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
 
 // Starts the game on the peninsula under Xvfb and looks for its window with xwininfo.
 TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run and xwininfo are needed";
-  QTemporaryDir config;
-  const QString script = QStringLiteral(
-      "export XDG_CONFIG_HOME=\"$2\"\n"
-      "\"$1\" --map data/Hantou.tvm & pid=$!\n"
-      "for i in $(seq 1 300); do\n"
-      "  xwininfo -root -tree | grep -q 'Vorq：' && break\n"
-      "  sleep 0.1\n"
-      "done\n"
-      "sleep 0.5\n"
-      "xwininfo -root -tree\n"
-      "kill $pid\n");
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
+  QTemporaryDir folder;
   const ProgramRun r =
-      RunProgram(QStringLiteral("xvfb-run"),
-                 {QStringLiteral("-a"), QStringLiteral("-s"),
-                  QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                  QStringLiteral("-c"), script, QStringLiteral("sh"), kProgram, config.path()});
+      RunUnderXvfb(QStringLiteral("\"$1\" --map data/Hantou.tvm & pid=$!\n"
+                                  "for i in $(seq 1 300); do\n"
+                                  "  xwininfo -root -tree | grep -q 'Vorq：' && break\n"
+                                  "  sleep 0.1\n"
+                                  "done\n"
+                                  "sleep 0.5\n"
+                                  "xwininfo -root -tree\n"
+                                  "kill $pid"),
+                   folder.path());
   ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
   QString line;
   for (const QString& l : r.Out.split('\n')) {
@@ -110,15 +125,11 @@ TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
 }
 
 TEST(Program, ScreenshotShowsTheBoardAndThePanel) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is needed";
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("board.png"));
-  const ProgramRun r = RunProgram(
-      QStringLiteral("xvfb-run"),
-      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-       QStringLiteral("env"), QStringLiteral("XDG_CONFIG_HOME=") + dir.path(), kProgram,
-       QStringLiteral("--map"), QStringLiteral("data/Hantou.tvm"), QStringLiteral("--screenshot"),
-       file});
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is needed";
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("board.png"));
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral("\"$1\" --map data/Hantou.tvm --screenshot \"$2/board.png\""), folder.path());
   ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
   const QImage shot(file);
   ASSERT_FALSE(shot.isNull());
