@@ -54,23 +54,25 @@ MAPS = []
 # the same link is laid for the other side too.
 
 # 半島での戦い: the title's backdrop. A land tongue runs from the southern coast up into the
-# sea; its spine is a mountain ridge with one pass. Each army holds a corner of the coast; the
-# two factories on the tip and the towns along the shores are there to be taken.
+# sea; its spine is a mountain ridge with one pass. Each army holds a corner of the coast with a
+# second factory behind it; the towns along the shores and on the tip are there to be taken.
+# Factories stay out of the front line: a tank built on a factory within reach of the enemy
+# stands there firing and blocks the factory for good.
 MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
     '~~~~~~~~~~',
     '~~~~~~~~~~',
     '~~~~~~~~~~',
     '~~~~~~~~fm',
-    '~~~~~~~~N.',
+    '~~~~~~~~n.',
     '~~~~~~~n.m',
     '~~~~~~~..^',
     '~~~~~~f..m',
     '~~~~~~...m',
     '~~~~~..f.^',
     '~~~~n..m.^',
-    '~~~...f..m',
+    '~~~.N.f..m',
     '~~f...n..m',
-    '..rR....N.',
+    '..rR....n.',
     '.f.R.mm..f',
 ]), 'mirror', [
     ((13, 3), (12, 6)), ((12, 6), (10, 4)), ((10, 4), (5, 7)), ((5, 7), (4, 8)),
@@ -78,50 +80,53 @@ MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
 ]))
 
 # 河川の攻防: a broad river cuts the land in two; three bridges cross it, and the towns at the
-# crossings decide who can bring tanks over.
+# crossings decide who can bring tanks over. Each bank has its own second factory well back
+# from the water.
 MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     'mm.ff...~~..f...mm..',
-    '.m..n...~~.f..N..f..',
-    'f.R.....~~...n......',
+    '.m......~~.f..N..f..',
+    'f.R..n..~~...n......',
     '.f..f...~~..m..f..m.',
     '......N..~~.........',
     '.m......f~~...f.n.m.',
     '.r....n..~~....m....',
 ], '.R...n....'), 'turn', [
     ((2, 2), (2, 13), 'bridge'), ((7, 1), (7, 5)), ((7, 5), (7, 14), 'bridge'),
-    ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((1, 4), (2, 2)), ((4, 6), (6, 6)),
+    ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((2, 5), (2, 2)), ((4, 6), (6, 6)),
     ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
 ]))
 
-# 双子の島: two islands face each other across a strait. Two long bridges and a small middle
-# island rich in factories join them; the helicopters have the sea to themselves.
+# 双子の島: two islands face each other across a strait, joined by two broad causeways, one
+# at each end of the strait; each island has a second factory near its capital. Tanks have
+# room to pass each other on the causeways; the helicopters have the sea to themselves.
 MAPS.append(('Futago.tvm', '双子の島', turned([
     '~~~~~~~~~~~~~~~~~~~~',
     '~~ff.mm~~~~~~~~~~~~~',
-    '~f..n..m~~~~~~~~~~~~',
-    '~.R.....f~~~~~~~f.~~',
-    '~.r.m....~~~~~.f..m~',
-    '~m.f....n~~~~~..n..~',
-    '~.R..f...n~~~~~.f.m~',
-], '~..n..f~~N'), 'turn', [
-    ((3, 2), (4, 16), 'bridge'), ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)),
-    ((6, 2), (7, 9), 'bridge'), ((5, 8), (3, 2)), ((6, 9), (7, 9)),
+    '~f..n..m~~~~~~~f.~~~',
+    '~.R.....f=====.f..~~',
+    '~.r.N....=....f..m.~',
+    '~m.f.....~~~~~..n..~',
+    '~.R..f..n~~~~~~.f.m~',
+], '~..n..f.~~'), 'turn', [
+    ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)), ((4, 4), (3, 2)),
+    ((5, 16), (3, 13)), ((6, 8), (4, 4)),
 ]))
 
 # 山岳回廊: two walls of high mountains split the land into three corridors. Tanks pass the
-# walls only at the far ends; infantry can climb two narrow passes. Whoever holds the middle
-# corridor's factories holds the centre.
+# walls only at the far ends; infantry can climb two narrow passes. The middle corridor holds
+# two towns; each army has a second factory in its own corner of it.
 MAPS.append(('Sangaku.tvm', '山岳回廊', turned([
     '^^^mm^^^^mm^^^^mm^^^',
-    'm.f.n....n......fnm.',
-    '.R..f..m.f..m.f.....',
+    'm.f.n...........fnm.',
+    '.R..f..m.n..m.f.....',
     '.r.^^^^^m^^^^^^m^^^.',
     'm..^^^^^m^^^^^^m^^^.',
-    '..f..m....f..n...f..',
+    '..fN.m....f..n...f..',
     '.R....n......f...m..',
-], '..f..m...N'), 'turn', [
-    ((2, 1), (1, 4)), ((1, 4), (1, 9)), ((1, 9), (1, 17)), ((1, 17), (8, 18)),
-    ((2, 1), (6, 1)), ((6, 1), (6, 6)), ((6, 6), (7, 9)), ((5, 13), (7, 10)),
+], '..f..m..n.'), 'turn', [
+    ((2, 1), (1, 4)), ((1, 4), (1, 9)), ((1, 4), (2, 9)), ((2, 9), (1, 17)),
+    ((1, 17), (8, 18)),
+    ((2, 1), (6, 1)), ((6, 1), (6, 6)), ((6, 6), (7, 8)), ((5, 13), (7, 11)),
 ]))
 
 # 大平原: open grassland crossed by a net of roads, a few woods and hills for cover. Many
@@ -131,17 +136,15 @@ MAPS.append(('Daiheigen.tvm', '大平原', turned([
     '...ff.....f...m.....',
     '.R....n....mm....n..',
     '...f................',
-    '.r....f...n.....f...',
+    '.r....f.n.......f...',
     '.....m.....ff...N...',
-    '.R.....N..f.......m.',
+    '.R.....n..f.......m.',
 ], '...f..f...'), 'turn', [
-    ((2, 1), (2, 6)), ((2, 6), (2, 17)), ((6, 1), (6, 7)), ((6, 7), (4, 10)),
-    ((4, 10), (5, 16)), ((2, 1), (6, 1)), ((2, 6), (4, 10)), ((6, 7), (8, 12)),
+    ((2, 1), (2, 6)), ((2, 6), (2, 17)), ((6, 1), (6, 7)), ((6, 7), (4, 8)),
+    ((4, 8), (5, 16)), ((2, 1), (6, 1)), ((2, 6), (4, 8)), ((6, 7), (8, 12)),
     ((0, 8), (2, 6)),
 ]))
 
-# 森の迷路: a thick forest with a few clearings and winding paths. Armour crawls, infantry and
-# assault troops hide in the trees.
 MAPS.append(('Mori.tvm', '森の迷路', turned([
     'fffff.ffff.ffffffmff',
     'ff..f.fffn.fffff..ff',
@@ -304,12 +307,19 @@ def check(file, name, lines):
           f'tank trip {db_tank[red[0]]}')
     for line in lines:
         print('   ', ' '.join(line))
+    if '--margins' in sys.argv:
+        for a in neutral:
+            j, i = line_of(a)
+            print(f'    {"factory" if t[a] == 8 else "city   "} ({j:2},{i:2}) '
+                  f'BLUE {db_inf[a]:2} RED {dr_inf[a]:2}')
     return [f'{file}: {p}' for p in problems]
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     data = os.path.join(here, '..', 'data')
+    if '--out' in sys.argv:
+        data = sys.argv[sys.argv.index('--out') + 1]
     problems = []
     maps = [(file, name, lay_roads(lines, sym, links)) for file, name, lines, sym, links in MAPS]
     for file, name, lines in maps:
