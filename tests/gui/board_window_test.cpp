@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Tumeru, GeometryTest,
                                            GeometryCase{2, {574, 439}, {4, 4}, 30, 31, {744, 473}},
                                            GeometryCase{1, {593, 453}, {4, 4}, 31, 32, {764, 488}},
                                            GeometryCase{
-                                               -3, {669, 511}, {4, 4}, 35, 35, {844, 550}}));
+                                               -3, {669, 511}, {4, 4}, 35, 35, {844, 550}}),
+                         [](const ::testing::TestParamInfo<GeometryCase>& info) {
+                           const int t = info.param.Tumeru;
+                           return (t < 0 ? std::string("Minus") : std::string()) +
+                                  std::to_string(t < 0 ? -t : t);
+                         });
 
 TEST(Pictures, HighlightedTileIsTheInvertedTile) {
   WindowGame w;
