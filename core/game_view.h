@@ -77,7 +77,7 @@ class GameView {
   virtual void Beep() {}
 
   // --- sound ---
-  // Plays a wave file of the data folder without waiting, e.g. "pi.wav".
+  // Plays a wave file without waiting; the path is the full path of a file in the data folder.
   virtual void PlayEffect(const std::string& /*file*/) {}
   // Sends a command of the music device ("play midifile from 0" and the like); returns 0
   // on success or an error code (263: nothing open under the alias) and fills answer.
