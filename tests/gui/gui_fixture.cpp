@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
+#include <QTemporaryDir>
 
 #include "core/gui/app_fonts.h"
 #include "support/test_support.h"
@@ -32,8 +32,9 @@ std::vector<std::string> PlainBoard() {
 int main(int argc, char** argv) {
   // No screen, and settings kept apart from the player's own.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString config = QDir::tempPath() + QStringLiteral("/vorq-tests-gui-config");
-  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+  // One folder per test process: ctest runs the tests side by side.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   vorq::InstallJapaneseFonts();
   ::testing::InitGoogleTest(&argc, argv);
