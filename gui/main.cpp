@@ -18,19 +18,13 @@
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
-#if VORQ_HAVE_SAVE_SLOTS
 #include "core/save_slots.h"
-#endif
 #include "players/player_kinds.h"
-#include "rules/gui/screen_set.h"
-#if __has_include("present/gui/sdl_sound.h")
 #include "present/gui/sdl_sound.h"
-#define VORQ_HAVE_SDL_SOUND 1
-#endif
+#include "rules/gui/screen_set.h"
 
 using namespace vorq;
 
-#if VORQ_HAVE_SDL_SOUND
 namespace {
 // Music and effects through SDL2_mixer.
 class SdlSoundDevice : public SoundDevice {
@@ -45,7 +39,6 @@ class SdlSoundDevice : public SoundDevice {
   SdlSound m_sound;
 };
 }  // namespace
-#endif
 
 int main(int argc, char** argv) {
   QtGameView view;
@@ -91,17 +84,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   game.Reach = &reach;
-#if VORQ_HAVE_SAVE_SLOTS
   InstallSlotHooks(game);
-#endif
 
   const UserSettings settings = ReadUserSettings();
   ApplyUserSettings(settings, game.S);
   options.Bgm = settings.Bgm;
 
-#if VORQ_HAVE_SDL_SOUND
   view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
-#endif
   const Pictures pictures(game.DataDir(), game.S.Tumeru);
   BoardWindow window(game, pictures);
   view.Attach(&window);

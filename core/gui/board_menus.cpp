@@ -9,11 +9,9 @@
 #include <QUrl>
 
 #include "core/gui/board_window.h"
+#include "core/save_slots.h"
 #include "core/turn_cycle.h"
 #include "present/music.h"
-#if VORQ_HAVE_SAVE_SLOTS
-#include "core/save_slots.h"
-#endif
 
 namespace vorq {
 
@@ -37,7 +35,6 @@ QAction* Item(QWidget* owner, const QString& name, const QString& text,
 void BoardWindow::BuildMenus() {
   mnuFile = menuBar()->addMenu(QStringLiteral("ファイル"));
   mnuFile->setObjectName("mnuFile");
-#if VORQ_HAVE_SAVE_SLOTS
   mnuFSave = mnuFile->addMenu(QStringLiteral("セーブ"));
   mnuFSave->setObjectName("mnuFSave");
   mnuFLoad = mnuFile->addMenu(QStringLiteral("ロード"));
@@ -55,7 +52,6 @@ void BoardWindow::BuildMenus() {
   }
   connect(mnuFile, &QMenu::aboutToShow, this, &BoardWindow::ListSaveSlots);
   mnuFile->addSeparator();
-#endif
   mnuFEnd = Item(this, "mnuFEnd", QStringLiteral("ゲームを終わる"));
   connect(mnuFEnd, &QAction::triggered, this, &BoardWindow::CloseFromProgram);
   mnuFile->addAction(mnuFEnd);
@@ -118,14 +114,12 @@ void BoardWindow::SetVersionBox(std::function<void()> show) {
 }
 
 void BoardWindow::ListSaveSlots() {
-#if VORQ_HAVE_SAVE_SLOTS
   const auto labels = ListSlots(m_game);
   for (int k = 0; k < kSlotCount; ++k) {
     const QString text = QString::fromStdString(labels[static_cast<size_t>(k)]);
     m_saveItems[static_cast<size_t>(k)]->setText(text);
     m_loadItems[static_cast<size_t>(k)]->setText(text);
   }
-#endif
 }
 
 void BoardWindow::ShowBoardMenu() {

@@ -7,13 +7,11 @@
 #include "core/board_setup.h"
 #include "core/gui/board_window.h"
 #include "core/map_format.h"
+#include "core/save_slots.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 #include "present/music.h"
-#if VORQ_HAVE_SAVE_SLOTS
-#include "core/save_slots.h"
-#endif
 
 namespace vorq {
 
@@ -77,9 +75,6 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   QCommandLineOption load(QStringLiteral("load"),
                           QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
                           QStringLiteral("N"));
-#if !VORQ_HAVE_SAVE_SLOTS
-  load.setFlags(QCommandLineOption::HiddenFromHelp);
-#endif
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Saves a picture of the window after start and ends."),
                           QStringLiteral("FILE"));
@@ -108,7 +103,6 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     return StartParse::Error;
   }
   if (parser.isSet(load)) {
-#if VORQ_HAVE_SAVE_SLOTS
     bool ok = false;
     const int n = parser.value(load).toInt(&ok);
     if (!ok || n < 0 || n > 9) {
@@ -116,10 +110,6 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
     options.LoadSlot = n;
-#else
-    message = QStringLiteral("セーブスロットはまだ使えません。");
-    return StartParse::Error;
-#endif
   }
   options.Screenshot = parser.value(shot);
 
@@ -159,16 +149,11 @@ void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
 }
 
 void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options) {
-#if VORQ_HAVE_SAVE_SLOTS
   if (options.LoadSlot >= 0) {
     LoadSlot(game, options.LoadSlot, false);
     window.SyncPlayerLists();
     return;
   }
-#else
-  (void)window;
-  (void)options;
-#endif
   if (game.S.IsComputer(kBlue)) HandOverTurn(game);
 }
 
