@@ -125,6 +125,15 @@ TEST(HexReach, BlockedStart) {
   EXPECT_EQ(go.Result[170], 3);
   EXPECT_EQ(NonZero(CallToCome(b).Result), (Cells{{150, 4}}));
   EXPECT_EQ(CallToCome(b).Cost[150], kLargest);
+
+  // Free cells around a blocked start lead nowhere back into it.
+  ReachBoard z(20, 15, 0);
+  z.Start = 150;
+  z.Block[150] = 1;
+  z.MaxCost = 2;
+  const auto free = CallToGo(z).Result;
+  EXPECT_EQ(free[150], 3);
+  EXPECT_EQ(free, ReferenceToGo(z));
 }
 
 TEST(HexReach, ExcludedStartChangesNothingElse) {
@@ -268,10 +277,34 @@ TEST(HexReach, AgreesWithTheReferenceOnRandomBoards) {
     if (!ok) {
       ++failures;
       ADD_FAILURE() << "board " << k << ": " << b.W << "x" << b.H << " start " << b.Start
-                    << " limit " << b.MaxCost;
+                    << " limit " << b.MaxCost << (go.Result == goRef ? "" : " ToGoArea")
+                    << (come.Result == comeRef ? "" : " ToComeArea");
     }
   }
   EXPECT_EQ(failures, 0);
+}
+
+TEST(HexReach, AgreesWithTheReferenceOnBoardsWithManyCostsOrWideRows) {
+  // Boards the library searches another way: more than 16 different costs, rows too long
+  // for its bit sets, dear steps.
+  std::mt19937 rng(77);
+  struct Row {
+    int32_t w, h, costs, maxCost;
+  };
+  const Row rows[] = {{20, 15, 40, 150},   {62, 3, 5, 40},   {70, 4, 8, 60},
+                      {20, 15, 300, 2000}, {8, 8, 255, 600}, {20, 15, 254, 400}};
+  for (const Row& row : rows) {
+    for (int k = 0; k < 40; ++k) {
+      ReachBoard b(row.w, row.h, 0);
+      for (auto& c : b.Cost) c = static_cast<int32_t>(rng() % row.costs);
+      for (auto& x : b.Block) x = rng() % 12 == 0 ? 1 : 0;
+      for (auto& x : b.Exclude) x = rng() % 12 == 0 ? 1 : 0;
+      b.Start = static_cast<int32_t>(rng() % b.Cells());
+      b.MaxCost = static_cast<int32_t>(rng() % row.maxCost);
+      ASSERT_EQ(CallToGo(b).Result, ReferenceToGo(b)) << row.w << "x" << row.h << " " << k;
+      ASSERT_EQ(CallToCome(b).Result, ReferenceToCome(b)) << row.w << "x" << row.h << " " << k;
+    }
+  }
 }
 
 TEST(HexReach, CallsFromSeveralThreadsAtOnce) {
