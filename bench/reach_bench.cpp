@@ -113,12 +113,12 @@ void Run(benchmark::State& state, const Board& board, ReachFunction f, int32_t l
 }
 
 // Both searches must give the same answers before their speeds mean anything.
-bool SameAnswers(const Board& board, ReachFunction ours, ReachFunction literal, int32_t limit) {
+bool SameAnswers(const Board& board, ReachFunction ours, ReachFunction fifo, int32_t limit) {
   for (int32_t start : board.starts) {
     Cells c1 = board.cost, c2 = board.cost, r1{}, r2{};
     const Cells none{};
     ours(c1.data(), r1.data(), none.data(), none.data(), kColumns, kRows, start, limit);
-    literal(c2.data(), r2.data(), none.data(), none.data(), kColumns, kRows, start, limit);
+    fifo(c2.data(), r2.data(), none.data(), none.data(), kColumns, kRows, start, limit);
     if (r1 != r2) return false;
   }
   return true;
@@ -133,14 +133,14 @@ int main(int argc, char** argv) {
   struct Function {
     const char* name;
     ReachFunction ours;
-    ReachFunction literal;
+    ReachFunction fifo;
   };
   const Function functions[] = {{"ToGoArea", &ToGoArea, &FifoToGoArea},
                                 {"ToComeArea", &ToComeArea, &FifoToComeArea}};
   for (const Function& f : functions) {
     for (const Board& board : boards) {
       for (int32_t limit : {25, 88}) {
-        if (!SameAnswers(board, f.ours, f.literal, limit)) {
+        if (!SameAnswers(board, f.ours, f.fifo, limit)) {
           std::fprintf(stderr, "%s on %s, limit %d: the two searches disagree\n", f.name,
                        board.name.c_str(), limit);
           return 1;
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string(f.name) + "/hexreach" + tail).c_str(), Run,
                                      std::cref(board), f.ours, limit)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(f.name) + "/literal" + tail).c_str(), Run,
-                                     std::cref(board), f.literal, limit)
+        benchmark::RegisterBenchmark((std::string(f.name) + "/fifo" + tail).c_str(), Run,
+                                     std::cref(board), f.fifo, limit)
             ->Unit(benchmark::kMicrosecond);
       }
     }
