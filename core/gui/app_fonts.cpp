@@ -12,7 +12,16 @@ void InstallJapaneseFonts() {
   QApplication::setFont(f);
 }
 
-QFont SerifFont(int pixelSize, bool bold) {
+QFont GothicFont(int pixelSize, bool bold) {
+  QFont f;
+  f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+QFont MinchoFont(int pixelSize, bool bold) {
   QFont f;
   f.setFamilies({QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
   f.setStyleHint(QFont::Serif);

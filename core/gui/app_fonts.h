@@ -8,6 +8,9 @@
 namespace vorq {
 
 void InstallJapaneseFonts();
-QFont SerifFont(int pixelSize, bool bold = false);
+// IPA P Gothic of a pixel size.
+QFont GothicFont(int pixelSize, bool bold = false);
+// IPA P Mincho of a pixel size, the serif of the printed-looking labels.
+QFont MinchoFont(int pixelSize, bool bold = false);
 
 }  // namespace vorq

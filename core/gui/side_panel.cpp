@@ -15,7 +15,7 @@ namespace {
 
 // The labels of the panel are set in a Mincho face; everything else uses the program's font.
 QFont Serif(int pixelSize, bool bold) {
-  return SerifFont(pixelSize, bold);
+  return MinchoFont(pixelSize, bold);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, int pixelSize,

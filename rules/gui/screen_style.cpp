@@ -10,24 +10,6 @@
 
 namespace vorq {
 
-QFont GothicFont(int pixelSize, bool bold) {
-  QFont f;
-  f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  return f;
-}
-
-QFont MinchoFont(int pixelSize, bool bold) {
-  QFont f;
-  f.setFamilies({QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
-  f.setStyleHint(QFont::Serif);
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  return f;
-}
-
 void CentreOnScreen(QWidget* window) {
   QScreen* screen = window->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();

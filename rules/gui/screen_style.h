@@ -2,6 +2,8 @@
 
 // Small helpers the rules screens share: fonts, centring and the picture fallbacks.
 
+#include "core/gui/app_fonts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -13,11 +15,6 @@ class QLabel;
 namespace vorq {
 
 class Pictures;
-
-// IPA P Gothic (IPA Gothic when the proportional face is missing).
-QFont GothicFont(int pixelSize, bool bold = false);
-// IPA P Mincho, for the labels that look printed.
-QFont MinchoFont(int pixelSize, bool bold = false);
 
 // Puts a top-level window in the middle of the screen it is on (or the primary screen).
 void CentreOnScreen(QWidget* window);
