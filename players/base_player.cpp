@@ -119,10 +119,11 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     float v = BestPull(c);
     const int t = s.Terrain[c];
     const bool noEnemyThere = HeldByOwnSideOrEmpty(s, c, side);
-    // Places it cannot take count only when an enemy sits there. The factory codes are
-    // taken as they stand: neutral and BLUE factories never pull, RED ones only when held by
-    // an enemy unit, whichever side plays.
-    if ((t == NeutralCity || t == 7 - side) && noEnemyThere) v = 0;
+    // Places it cannot take: a neutral city never pulls the unit onto itself, an enemy city
+    // only when an enemy sits there. The factory codes are taken as they stand: neutral and
+    // BLUE factories never pull, RED ones only when held by an enemy unit, whichever side
+    // plays.
+    if (t == NeutralCity || (t == 7 - side && noEnemyThere)) v = 0;
     if (t == NeutralFactory || t == BlueFactory || (t == RedFactory && noEnemyThere)) v = 0;
     s.CellScore[c] = v + EnemyPull[c];
   }

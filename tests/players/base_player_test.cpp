@@ -167,6 +167,75 @@ TEST(BaseTurn, OwnerPullCountsMovePointsToPlacesAndOwnFactoriesPullOnlyThemselve
   }
 }
 
+// Which places lose their pull (v = 0) in a unit's cell scores. A place pulls 26 on itself,
+// so its score is either EnemyPull alone or EnemyPull + 26.
+TEST(BaseUnits, PlacesThatCannotBeTakenGiveNoPull) {
+  enum Holder { Nobody, OwnUnit, EnemyUnit };
+  struct Case {
+    int side;
+    int unitClass;  // 0 infantry, 1 types 1 to 5
+    int code;
+    Holder holder;
+    bool zero;
+  };
+  const Case cases[] = {
+      // Types 1 to 5: a neutral city never pulls, an enemy city only with an enemy on it.
+      {0, 1, NeutralCity, Nobody, true},
+      {0, 1, NeutralCity, OwnUnit, true},
+      {0, 1, NeutralCity, EnemyUnit, true},
+      {0, 1, RedCity, Nobody, true},
+      {0, 1, RedCity, OwnUnit, true},
+      {0, 1, RedCity, EnemyUnit, false},
+      {0, 1, BlueCity, Nobody, false},
+      {1, 1, BlueCity, Nobody, true},
+      {1, 1, BlueCity, EnemyUnit, false},
+      {1, 1, NeutralCity, EnemyUnit, true},
+      // Factory codes as they stand, whichever side plays: 8 and 9 never, 10 with an enemy.
+      {0, 1, NeutralFactory, EnemyUnit, true},
+      {0, 1, BlueFactory, EnemyUnit, true},
+      {0, 1, RedFactory, Nobody, true},
+      {0, 1, RedFactory, EnemyUnit, false},
+      {1, 1, BlueFactory, EnemyUnit, true},
+      {1, 1, RedFactory, Nobody, true},
+      {1, 1, RedFactory, EnemyUnit, false},
+      // Infantry: only an own factory without an enemy on it loses its pull.
+      {0, 0, BlueFactory, Nobody, true},
+      {0, 0, BlueFactory, OwnUnit, true},
+      {0, 0, BlueFactory, EnemyUnit, false},
+      {0, 0, NeutralCity, EnemyUnit, false},
+      {0, 0, RedFactory, Nobody, false},
+      {1, 0, RedFactory, Nobody, true},
+      {1, 0, BlueFactory, Nobody, false},
+  };
+  for (const Case& c : cases) {
+    BaseBoard b;
+    const int place = 5, mover = 150, anchor = 290;
+    const int side = c.side, enemy = 1 - side;
+    b.Place(BlueCity, 299);
+    b.Place(RedCity, 280);
+    if (place != 299 && place != 280) b.Place(c.code, place);
+    b.Ready();
+    b.s.CurrentSide = side;
+    b.s.PlayerChoice = {Person, Person};
+    b.s.PlayerChoice[side] = BaseComputer;
+    b.Unit(enemy, kInfantry, anchor);  // the enemy's first unit
+    if (c.holder == OwnUnit) b.Unit(side, kInfantry, place);
+    if (c.holder == EnemyUnit) b.Unit(enemy, kInfantry, place);
+    const int i = b.Unit(side, c.unitClass == 0 ? kInfantry : kTank, mover);
+    b.player.MySide = side;
+    b.player.FieldCount.fill(0);
+    b.player.EnemyPull.fill(0);
+    b.player.BuildOwnerPull(b.t.game, c.unitClass == 0 ? kInfantry : kTank);
+    const float pull = std::max(
+        {b.player.OwnerPull[0][place], b.player.OwnerPull[1][place], b.player.OwnerPull[2][place]});
+    ASSERT_EQ(pull, 26.0f);
+    b.player.ActUnit(b.t.game, c.unitClass, i);
+    EXPECT_EQ(b.s.CellScore[place], c.zero ? 0.0f : 26.0f)
+        << "side " << side << " class " << c.unitClass << " code " << c.code << " holder "
+        << c.holder;
+  }
+}
+
 TEST(BaseTurn, ScoreColoursRunFromBlackThroughRedAndYellowToWhite) {
   std::array<float, 300> scores{};
   for (int c = 0; c < 300; ++c) scores[c] = static_cast<float>(c % 4);  // a = 768 / 3
