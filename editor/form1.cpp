@@ -40,7 +40,14 @@ constexpr int kPaletteStep = 40;
 
 }  // namespace
 
-const QString Form1::kFilter = QStringLiteral("マップファイル (*.tvm)");
+// The dialogs show the type as "マップファイル *.tvm"; the part in brackets only tells the
+// dialog which files to list and is hidden by ConfigureFileDialog.
+const QString Form1::kFilter = QStringLiteral("マップファイル *.tvm (*.tvm)");
+
+void Form1::ConfigureFileDialog(QFileDialog& dialog) {
+  dialog.setNameFilter(kFilter);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+}
 
 Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -103,10 +110,15 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
   UpdateTitle();
 
   AskOpenFileName = [this] {
-    return QFileDialog::getOpenFileName(this, QString(), DialogFolder(), kFilter);
+    QFileDialog dialog(this, QString(), DialogFolder());
+    ConfigureFileDialog(dialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
   };
   AskSaveFileName = [this] {
-    QFileDialog dialog(this, QString(), DialogFolder(), kFilter);
+    QFileDialog dialog(this, QString(), DialogFolder());
+    ConfigureFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tvm"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -4,6 +4,7 @@
 // "ロード" and "セーブ", the current terrain and the palette of the twelve terrain codes.
 // Left button paints the current terrain, right button picks a cell's terrain up.
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -60,7 +61,9 @@ class Form1 : public QWidget {
   bool LoadFile(const QString& path);
   bool SaveFile(const QString& path);
 
+  // The type filter of both file dialogs: "マップファイル *.tvm", listing *.tvm files.
   static const QString kFilter;
+  static void ConfigureFileDialog(QFileDialog& dialog);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

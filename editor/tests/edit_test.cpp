@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,7 +83,6 @@ TEST(EditWindow, StartsEmptyWithItsNamesAndLayout) {
   EXPECT_EQ(e.form.Label1->text(), QStringLiteral("マップ名"));
   EXPECT_EQ(e.form.Command1->text(), QStringLiteral("ロード"));
   EXPECT_EQ(e.form.Command2->text(), QStringLiteral("セーブ"));
-  EXPECT_EQ(Form1::kFilter, QStringLiteral("マップファイル (*.tvm)"));
   EXPECT_EQ(e.form.CurrentTerrain(), 0);
   EXPECT_FALSE(e.form.IsModified());
   for (int t : e.form.Terrain()) EXPECT_EQ(t, 0);
@@ -101,6 +103,25 @@ TEST(EditWindow, StartsEmptyWithItsNamesAndLayout) {
       }
     }
   }
+}
+
+// Both file dialogs show the type as "マップファイル *.tvm" and list only *.tvm files.
+TEST(EditWindow, FileDialogsShowTheMapFileFilter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  WriteAll(dir.filePath(QStringLiteral("a.tvm")), "x\r\n");
+  WriteAll(dir.filePath(QStringLiteral("b.txt")), "x\r\n");
+  QFileDialog dialog(nullptr, QString(), dir.path());
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  Form1::ConfigureFileDialog(dialog);
+  EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("マップファイル *.tvm (*.tvm)")});
+  const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 1);
+  EXPECT_EQ(types->itemText(0), QStringLiteral("マップファイル *.tvm"));
+  const auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->nameFilters(), QStringList{QStringLiteral("*.tvm")});
 }
 
 TEST(EditWindow, BoardGeometryPutsCellZeroBottomRightAndRaisesOddColumns) {
