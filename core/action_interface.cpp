@@ -127,6 +127,10 @@ int MoveUnit(Game& game, int cell, int index) {
     DebugMessage(game, "攻撃待機中は移動出来ません。");
     EndAttackWait(game);
   }
+  // Once play is stopped (STOP, or the declined attack above took the last city) no new
+  // action starts: the presses on cells would be ignored and leave the unit selected, or
+  // confirm it where it stands and end the finished game a second time.
+  if (s.StopRequested != kFalse) return kRefused;
   UnitPressed(game, id, Button::Left, false);
   const bool reachable = cell >= 0 && cell < kCells && s.MoveArea[cell] != 0 &&
                          s.SelectedUnit == i && (s.Occupant[cell] == 0 || cell == u.Cell);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "play_fixture.h"
 
@@ -155,6 +156,37 @@ TEST(Actions, MoveAttackAndDecline) {
   EXPECT_EQ(g.s.Units[kBlue][third].Cell, 220);
   EXPECT_EQ(EndAttackWait(g.game), 1);
   EXPECT_EQ(CheckInvariants(g.s, true), "");
+}
+
+TEST(Actions, MoveUnitStartsNothingOncePlayIsStopped) {
+  {
+    // Declining the waiting infantry takes RED's last city: the game is over, and the next
+    // unit neither moves nor ends the game a second time.
+    Ai g;
+    const int infantry = g.Add(kBlue, kInfantry, 250);
+    g.Add(kRed, kTank, 289);
+    ASSERT_EQ(MoveUnit(g.game, 290, infantry), kAttackWait);
+    g.view.Recording = true;
+    EXPECT_EQ(MoveUnit(g.game, kHome - 20, g.tank), kRefused);
+    EXPECT_EQ(g.s.Terrain[290], BlueCity);
+    EXPECT_EQ(g.LogWith("results").size(), 1u);
+    EXPECT_EQ(g.s.SelectedUnit, 0);
+    EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kHome);
+    EXPECT_EQ(g.s.Units[kBlue][g.tank].Acted, 0);
+    EXPECT_BOARD_SOUND(g.s);
+  }
+  {
+    // STOP was pressed: the unit is not left selected.
+    Ai g;
+    PressStop(g.game);
+    EXPECT_EQ(MoveUnit(g.game, 299, g.tank), kRefused);
+    EXPECT_EQ(MoveUnit(g.game, kHome - 20, g.tank), kRefused);
+    EXPECT_EQ(g.s.SelectedUnit, 0);
+    EXPECT_FALSE(g.s.AreaShown);
+    EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kHome);
+    EXPECT_EQ(g.s.Units[kBlue][g.tank].Acted, 0);
+    EXPECT_BOARD_SOUND(g.s);
+  }
 }
 
 TEST(Actions, AttackUnitAndTheDebugMessages) {
