@@ -37,9 +37,22 @@ class PlayView : public HeadlessView {
     TurnEndVisible = visible;
     TurnEndEnabled = enabled;
   }
+  // The side panel's colour, the cell cursor's side and the pointer that visits the units
+  // at the start of a turn go into the log too.
+  void SetPanelColour(int side) override { Note("panel " + std::to_string(side)); }
+  void SetCursorSide(int side) override { Note("cursor side " + std::to_string(side)); }
+  void ShowSidePointer(int side, int cell, bool visible) override {
+    Note("pointer " + std::to_string(side) + " " + std::to_string(cell) +
+         (visible ? "" : " hidden"));
+  }
   void ShowCursor(int cell) override { Cursor = cell; }
   void HideCursor() override { Cursor = -1; }
   void RevealCell(int cell) override { Revealed = cell; }
+
+ private:
+  void Note(const std::string& line) {
+    if (Recording) Log.push_back(line);
+  }
 };
 
 struct PlayGame {

@@ -132,6 +132,57 @@ TEST(TurnCycle, TurnStartShowsTheSideAndTicksOncePerUnit) {
   EXPECT_EQ(CheckInvariants(g.s, true), "");
 }
 
+// Everything the start of BLUE's turn shows, in its order: the side, the done markers go,
+// the units are laid out again, the panel, the income, then the pointer visits each unit
+// with a tick, its resupply and its strength marker.
+TEST(TurnCycle, TurnStartShowsItsStepsInOrder) {
+  PlayGame g;
+  g.Places({{40, BlueCity}});
+  g.Add(kBlue, kInfantry, 40, 7);  // price 100: ten a point
+  g.Add(kBlue, kTank, 60);
+  g.Add(kRed, kTank, 200);
+  g.s.CurrentSide = kRed;
+  g.s.DoneCount = 2;
+  g.s.Funds[kBlue] = 500;
+  g.view.Recording = true;
+  EndTurn(g.game);
+  const std::vector<std::string> steps = {
+      "label BLUE",
+      "undone 1",
+      "undone 2",
+      "cursor side 0",
+      "hide 1",
+      "marker 1 7 hidden",
+      "hide 2",
+      "place 1 side 0 type 0 cell 40 strength 7 shown marker",
+      "place 2 side 0 type 1 cell 60 strength 10 shown marker",
+      "place 101 side 1",
+      "panel 0",
+      "funds 600",
+      "pointer 0 ",
+      "pi.wav",
+      "funds 590",
+      "funds 580",
+      "marker 1 9",
+      "pointer 0 40",
+      "pi.wav",
+      "marker 2 10",
+      "pointer 0 60",
+      "pointer 0 300 hidden",
+      "turn 2",
+  };
+  int at = -1;
+  for (const std::string& step : steps) {
+    const int next = g.Find(step, at + 1);
+    ASSERT_GT(next, at) << step;
+    at = next;
+  }
+  EXPECT_EQ(g.LogWith("pi.wav").size(), 2u);
+  EXPECT_EQ(g.s.DoneCount, 0);
+  EXPECT_EQ(g.s.PendingCell, 0);
+  EXPECT_EQ(CheckInvariants(g.s, true), "");
+}
+
 TEST(TurnCycle, TurnEndCommandIsRefusedWhileAUnitIsSelected) {
   PlayGame g;
   const int i = g.Add(kBlue, kTank, 45);
