@@ -97,6 +97,12 @@ int main(int argc, char** argv) {
   ScreenSet screens(game, pictures, &window);
   view.SetScreens(&screens);
   window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
+  // The way back to the title: the peninsula behind it, set up afresh for two persons, as
+  // the program opens without options.
+  window.SetTitleReturn([&game, &window, &screens] {
+    screens.HideProduction();
+    PrepareGame(game, window, TitleStart(game));
+  });
   window.SyncSwitches();
   PrepareGame(game, window, options);
 

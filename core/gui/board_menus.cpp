@@ -52,6 +52,10 @@ void BoardWindow::BuildMenus() {
   }
   connect(mnuFile, &QMenu::aboutToShow, this, &BoardWindow::ListSaveSlots);
   mnuFile->addSeparator();
+  mnuFTitle = Item(this, "mnuFTitle", QStringLiteral("タイトルに戻る"));
+  connect(mnuFTitle, &QAction::triggered, this, &BoardWindow::TitleCommand);
+  mnuFTitle->setVisible(false);  // offered once the title can be brought back
+  mnuFile->addAction(mnuFTitle);
   mnuFEnd = Item(this, "mnuFEnd", QStringLiteral("ゲームを終わる"));
   connect(mnuFEnd, &QAction::triggered, this, &BoardWindow::CloseFromProgram);
   mnuFile->addAction(mnuFEnd);
@@ -113,7 +117,29 @@ void BoardWindow::SetVersionBox(std::function<void()> show) {
   mnuHVersion->setVisible(static_cast<bool>(m_showVersionBox));
 }
 
+void BoardWindow::SetTitleReturn(std::function<void()> load) {
+  m_loadTitle = std::move(load);
+  mnuFTitle->setVisible(static_cast<bool>(m_loadTitle));
+}
+
+bool BoardWindow::PersonHasTurn() const {
+  // A finished game (the report is up) or a computer's turn belongs to nobody at the board.
+  const GameState& s = m_game.S;
+  return s.WindowEnabled && s.StopRequested == 0 && !s.BoardLocked && !s.IsComputer(s.CurrentSide);
+}
+
+void BoardWindow::ReturnToTitle() {
+  if (m_loadTitle) m_loadTitle();
+}
+
+void BoardWindow::TitleCommand() {
+  if (!PersonHasTurn()) return;
+  StopMusic(m_game);
+  ReturnToTitle();
+}
+
 void BoardWindow::ListSaveSlots() {
+  mnuFTitle->setEnabled(PersonHasTurn());
   const auto labels = ListSlots(m_game);
   for (int k = 0; k < kSlotCount; ++k) {
     const QString text = QString::fromStdString(labels[static_cast<size_t>(k)]);

@@ -65,8 +65,15 @@ class BoardWindow : public QMainWindow {
   void SyncSwitches();
   // Offers バージョン情報 once a version box exists.
   void SetVersionBox(std::function<void()> show);
+  // Offers タイトルに戻る once the program knows how to bring the title back.
+  void SetTitleReturn(std::function<void()> load);
+  // Leaves the game for the title (after the results report, or by タイトルに戻る).
+  void ReturnToTitle();
+  // タイトルに戻る: only while a person has the turn; the music stops first.
+  void TitleCommand();
 
   // The window's menu items, by their control names (for the window and for tests).
+  QAction* mnuFTitle = nullptr;
   QAction* mnuFEnd = nullptr;
   QAction* mnuHSentou = nullptr;
   QAction* mnuHBgm = nullptr;
@@ -92,6 +99,7 @@ class BoardWindow : public QMainWindow {
  private:
   void BuildMenus();
   void ListSaveSlots();
+  bool PersonHasTurn() const;
   void OnKey(QKeyEvent* event);
   void OnHover(int id, int cell);
   void OnMusicTick();
@@ -111,6 +119,7 @@ class BoardWindow : public QMainWindow {
   std::array<QAction*, 10> m_saveItems{};
   std::array<QAction*, 10> m_loadItems{};
   std::function<void()> m_showVersionBox;
+  std::function<void()> m_loadTitle;
 };
 
 }  // namespace vorq

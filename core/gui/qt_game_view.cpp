@@ -284,6 +284,10 @@ void QtGameView::CloseComputerWindows() {
   if (m_screens) m_screens->CloseComputerWindows();
 }
 
+void QtGameView::ReturnToTitle() {
+  if (m_window) m_window->ReturnToTitle();
+}
+
 void QtGameView::ShowThinking(int side, const float* scores300) {
   if (m_screens) m_screens->ShowThinking(side, scores300);
 }

@@ -96,6 +96,7 @@ class QtGameView : public GameView {
   void HideResults() override;
   void ShowUnitData(int type, int strength, int side, int experience) override;
   void CloseComputerWindows() override;
+  void ReturnToTitle() override;
   void ShowThinking(int side, const float* scores300) override;
   void HideThinking() override;
 

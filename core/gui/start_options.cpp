@@ -133,6 +133,15 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   return StartParse::Run;
 }
 
+StartOptions TitleStart(const Game& game) {
+  StartOptions options;
+  options.MapFile = game.DataFile(kTitleMap).string();
+  options.MapName = kTitleMapName;
+  // Music stays as the player last set it with F7.
+  options.Bgm = game.S.BgmChecked;
+  return options;
+}
+
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
   GameState& s = game.S;
   ResetGame(game);

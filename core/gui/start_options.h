@@ -35,6 +35,10 @@ enum class StartParse { Run, Help, Error };
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message);
 
+// The start without options: the title's peninsula, both sides played by persons. The game
+// comes back here when it leaves a game for the title.
+StartOptions TitleStart(const Game& game);
+
 // Resets the game, puts the map on the board with the chosen players and enables the
 // window: everything but the first move.
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options);

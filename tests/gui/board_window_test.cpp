@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "core/unit_actions.h"
 #include "gui/gui_fixture.h"
+#include "rules/victory.h"
 #include "support/test_support.h"
 
 namespace vorq::testing {
@@ -279,6 +281,62 @@ TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
+}
+
+// The way back to the title: after the results report's OK and by タイトルに戻る, the board
+// comes back as the program opens, on the peninsula for two persons.
+struct TitleGame : WindowGame {
+  int loads = 0;
+  TitleGame() {
+    window->SetTitleReturn([this] {
+      ++loads;
+      PrepareGame(game, *window, TitleStart(game));
+    });
+    StartMap("Kasen.tvm", "河川の攻防");
+  }
+  void ExpectBackOnThePeninsula() {
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(s.MapName, "半島での戦い");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vorq：半島での戦い"));
+    EXPECT_EQ(s.PlayerChoice, (std::array<int, 2>{Person, Person}));
+    EXPECT_EQ(s.StopRequested, 0);
+    EXPECT_FALSE(s.BoardLocked);
+    EXPECT_TRUE(s.WindowEnabled);
+    EXPECT_EQ(s.TurnNumber, 1);
+  }
+};
+
+TEST(BoardWindow, ResultsOkBringsTheTitleBoardBack) {
+  TitleGame w;
+  // The game is over: RED has no city left, the board is locked and play stopped.
+  LockBoard(w.game);
+  w.s.StopRequested = kTrue;
+  w.s.Winner = kBlue;
+  ResultsOk(w.game);
+  w.ExpectBackOnThePeninsula();
+}
+
+TEST(BoardWindow, TitleMenuOnlyWhileAPersonHasTheTurn) {
+  TitleGame w;
+  BoardWindow& m = *w.window;
+  EXPECT_EQ(m.mnuFTitle->text(), QStringLiteral("タイトルに戻る"));
+  EXPECT_TRUE(m.mnuFTitle->isVisible());
+  struct Case {
+    const char* What;
+    int Blue;
+    int Stop;
+    bool Enabled;
+  };
+  for (const Case& c : {Case{"computer", 1, 0, false}, Case{"game over", Person, kTrue, false},
+                        Case{"person", Person, 0, true}}) {
+    w.s.PlayerChoice[kBlue] = c.Blue;
+    w.s.StopRequested = c.Stop;
+    emit m.mnuFile->aboutToShow();
+    EXPECT_EQ(m.mnuFTitle->isEnabled(), c.Enabled) << c.What;
+    m.TitleCommand();  // refused unless a person has the turn
+    EXPECT_EQ(w.loads, c.Enabled ? 1 : 0) << c.What;
+  }
+  w.ExpectBackOnThePeninsula();
 }
 
 }  // namespace
