@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,19 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, int 
 }
 
 constexpr int kStarSize = 18;
+constexpr int kNumberSize = 20;  // money and turn
+
+// A number that outgrows its place is set smaller rather than losing its leading digits.
+void SetNumber(QLabel* label, int value, int pixelSize) {
+  const QString text = QString::number(value);
+  QFont f = label->font();
+  for (int size = pixelSize; size >= 9; --size) {
+    f.setPixelSize(size);
+    if (QFontMetrics(f).horizontalAdvance(text) <= label->width()) break;
+  }
+  label->setFont(f);
+  label->setText(text);
+}
 
 }  // namespace
 
@@ -50,7 +64,7 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
   cmdTurnEnd->setGeometry(4, 62, inner, 30);
   cmdTurnEnd->setFocusPolicy(Qt::NoFocus);
 
-  lblYosan = MakeLabel(this, QStringLiteral("1000"), QRect(4, 104, 72, 24), 20, true,
+  lblYosan = MakeLabel(this, QStringLiteral("1000"), QRect(4, 104, 72, 24), kNumberSize, true,
                        Qt::AlignRight | Qt::AlignVCenter);
   lblYosan->setObjectName("lblYosan");
   MakeLabel(this, QStringLiteral("ドラクマ"), QRect(80, 104, 52, 24), 13, false,
@@ -58,8 +72,8 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
 
   MakeLabel(this, QStringLiteral("第"), QRect(4, 136, 26, 24), 15, false,
             Qt::AlignRight | Qt::AlignVCenter);
-  lblTurnNum =
-      MakeLabel(this, QStringLiteral("1"), QRect(32, 136, 44, 24), 20, true, Qt::AlignCenter);
+  lblTurnNum = MakeLabel(this, QStringLiteral("1"), QRect(32, 136, 44, 24), kNumberSize, true,
+                         Qt::AlignCenter);
   lblTurnNum->setObjectName("lblTurnNum");
   MakeLabel(this, QStringLiteral("ターン"), QRect(80, 136, 52, 24), 15, false,
             Qt::AlignLeft | Qt::AlignVCenter);
@@ -138,11 +152,11 @@ void SidePanel::SetSide(int side) {
 }
 
 void SidePanel::SetFunds(int amount) {
-  lblYosan->setText(QString::number(amount));
+  SetNumber(lblYosan, amount, kNumberSize);
 }
 
 void SidePanel::SetTurnNumber(int turn) {
-  lblTurnNum->setText(QString::number(turn));
+  SetNumber(lblTurnNum, turn, kNumberSize);
 }
 
 void SidePanel::SetStars(const std::vector<StarColour>& marks) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -281,6 +282,26 @@ TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
+}
+
+TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  QLabel* money = w.Panel().lblYosan;
+  QLabel* turn = w.Panel().lblTurnNum;
+  const int normal = money->font().pixelSize();
+  for (int amount : {0, 1000, 98765, 1234567, 99999999}) {
+    w.view.SetFunds(amount);
+    EXPECT_EQ(money->text(), QString::number(amount));
+    EXPECT_LE(QFontMetrics(money->font()).horizontalAdvance(money->text()), money->width())
+        << amount;
+  }
+  w.view.SetFunds(1000);
+  EXPECT_EQ(money->font().pixelSize(), normal);  // back to its size when it fits again
+  for (int n : {1, 99, 1234, 100000}) {
+    w.view.SetTurnNumber(n);
+    EXPECT_LE(QFontMetrics(turn->font()).horizontalAdvance(turn->text()), turn->width()) << n;
+  }
 }
 
 // The way back to the title: after the results report's OK and by タイトルに戻る, the board
