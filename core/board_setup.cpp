@@ -1,5 +1,7 @@
 #include "core/board_setup.h"
 
+#include <algorithm>
+
 #include "core/map_format.h"
 #include "core/text_file.h"
 
@@ -8,6 +10,7 @@ namespace vorq {
 namespace {
 constexpr int kItemsPerRecord = 43;
 constexpr int kUnitTableItems = kItemsPerRecord * kUnitTypeCount;  // 301
+constexpr int32_t kFarthestRange = 40;
 
 int32_t Whole(const std::string& item) {
   return RoundToLong(NumberPrefix(item));
@@ -31,9 +34,11 @@ bool ParseUnitTypes(const std::string& text, GameState& s) {
     u.Price = Whole(r[1]);
     u.MovePower = Whole(r[3]);
     u.MinRange = Whole(r[5]);
-    u.MaxRange = Whole(r[6]);
+    // No two cells lie farther apart than 34 steps; a longer range adds nothing but would keep
+    // the ring walk of the targets busy for ever.
+    u.MaxRange = std::min(Whole(r[6]), kFarthestRange);
     for (int k = 0; k <= 5; ++k) {  // items 8-25: caption, cost, effect for codes 0..5
-      u.MoveCost[k] = Whole(r[7 + 3 * k + 1]);
+      u.MoveCost[k] = std::max(0, Whole(r[7 + 3 * k + 1]));  // a negative cost never ends a fill
       u.TerrainEffect[k] = Whole(r[7 + 3 * k + 2]);
     }
     // Cities and factories of every owner share the values given for code 5.
@@ -41,7 +46,7 @@ bool ParseUnitTypes(const std::string& text, GameState& s) {
       u.MoveCost[k] = u.MoveCost[5];
       u.TerrainEffect[k] = u.TerrainEffect[5];
     }
-    u.MoveCost[Road] = Whole(r[26]);  // items 26-28
+    u.MoveCost[Road] = std::max(0, Whole(r[26]));  // items 26-28
     u.TerrainEffect[Road] = Whole(r[27]);
     for (int k = 0; k < kUnitTypeCount; ++k) u.Attack[k] = Whole(r[28 + 2 * k + 1]);  // 29-42
     s.UnitTypes[t] = u;

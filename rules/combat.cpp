@@ -110,8 +110,10 @@ int DrawDamage(Game& game, const Strike& k) {
   for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(game.Rng.Next()) * 4);
   const double p =
       (k.Attack + k.Experience * 0.5) * (100 - k.Cover) * k.Strength * static_cast<double>(factor);
-  const int64_t whole = static_cast<int64_t>(RoundHalfEven(p));
-  return static_cast<int>(whole / 100000);
+  // A strike never heals (a cover above 100 or a negative coefficient in a damaged unit table
+  // would make it add strength beyond the unit's ten figures), and a huge one stays a number.
+  const double points = std::floor(RoundHalfEven(p) / 100000);
+  return static_cast<int>(std::clamp(points, 0.0, 1000000.0));
 }
 
 }  // namespace

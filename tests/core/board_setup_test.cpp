@@ -63,6 +63,23 @@ TEST(UnitTable, CityValueCoversAllPlacesAndRoadKeepsItsOwn) {
   EXPECT_FALSE(ParseUnitTypes(text.substr(0, text.rfind(",\"end\"")), s));
 }
 
+TEST(UnitTable, DamagedValuesThatWouldHangTheBoardAreBounded) {
+  // A negative move cost would never end a move-area fill; a huge range would keep the ring
+  // walk of the targets going for ever.
+  std::string r = "\"X\",10,\"c\",4,\"c\",1,999999999";
+  for (int k = 0; k < 6; ++k) r += ",\"t\",-3,0";
+  r += ",\"t\",-1,0";
+  for (int k = 0; k < 7; ++k) r += ",\"a\",10";
+  r += ",\"end\"\r\n";
+  std::string text;
+  for (int i = 0; i < 7; ++i) text += r;
+  GameState s;
+  ASSERT_TRUE(ParseUnitTypes(text, s));
+  for (int k = 0; k < kTerrainCodes; ++k) EXPECT_EQ(s.UnitTypes[3].MoveCost[k], 0) << k;
+  EXPECT_EQ(s.UnitTypes[3].MaxRange, 40);
+  EXPECT_EQ(s.UnitTypes[3].MinRange, 1);
+}
+
 TEST(UnitTable, MissingFileIsFatalAndNamesTheFile) {
   HeadlessView view;
   Random rng;

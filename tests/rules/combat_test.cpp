@@ -143,6 +143,25 @@ TEST(Combat, DamageAboveStrengthLeavesZeroAndCountsWhatTheUnitHad) {
   EXPECT_EQ(out.StrengthBefore[kRed], 3);
 }
 
+TEST(Combat, ADamagedUnitTableNeverHealsOrOverflows) {
+  // Cover above 100 would make a strike add strength beyond the unit's ten figures.
+  Duel d(kBlue, 1);
+  d.SetAttack(kBlue, 60);
+  d.SetAttack(kRed, 2000000000);
+  d.TypeOf(kRed).TerrainEffect[Plain] = 250;
+  d.TypeOf(kBlue).TerrainEffect[Plain] = -2000000000;
+  for (int seed = 0; seed < 20; ++seed) {
+    d.Unit(kRed).Strength = 10;
+    d.Unit(kBlue).Strength = 10;
+    const BattleOutcome out = d.Fight(seed);
+    EXPECT_EQ(out.Damage[kBlue], 0);
+    EXPECT_EQ(d.Unit(kRed).Strength, 10);
+    EXPECT_GT(out.Damage[kRed], 10);
+    EXPECT_EQ(d.Unit(kBlue).Strength, 0);
+    d.s.Occupant[kBlueCell] = UnitId(0, 1);
+  }
+}
+
 TEST(Combat, DefenderStrikesBackWithItsStrengthBeforeTheBattle) {
   Duel d(kBlue, 1);
   d.SetAttack(kBlue, 100);
