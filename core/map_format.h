@@ -48,6 +48,21 @@ inline int GridValue(char ch, bool* damaged) {
   return v;
 }
 
+// The characters of a UTF-8 line, one byte each: a character of several bytes (a damaged
+// grid line) becomes "?", so the columns after it stay where they belong.
+inline std::string OneBytePerCharacter(std::string_view line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c >= 0xC0) {
+      out.push_back('?');  // the lead byte of a longer character; its other bytes are skipped
+    }
+  }
+  return out;
+}
+
 // Splits at CR LF, LF or CR.
 inline std::array<std::string, 1 + kRows> FirstLines(std::string_view text, int* count) {
   std::array<std::string, 1 + kRows> lines{};
@@ -82,9 +97,10 @@ inline Contents Parse(std::string_view text, MissingRows rule) {
       out.Damaged = true;
       line = rule == MissingRows::RepeatLastLine ? last : std::string();
     }
+    const std::string chars = OneBytePerCharacter(line);
     for (int col = 0; col < kColumns; ++col) {
       const size_t pos = static_cast<size_t>(kColumns - 1 - col);  // character 20 - col
-      const char ch = pos < line.size() ? line[pos] : '0';
+      const char ch = pos < chars.size() ? chars[pos] : '0';
       out.Terrain[col + kColumns * row] = GridValue(ch, &out.Damaged);
     }
   }

@@ -115,6 +115,17 @@ TEST(MapFile, GridCharactersAndColumns) {
   EXPECT_EQ(CheckInvariants(t.s), "");
 }
 
+TEST(MapFile, ADoubleByteCharacterInAGridLineIsOneCell) {
+  TestGame t;
+  TempFolder tmp;
+  std::string text = Row("名") + Row("1山" + std::string(17, '0') + "2");
+  for (int r = 13; r >= 0; --r) text += Row(kZeros);
+  LoadText(t, tmp, text);
+  EXPECT_EQ(t.s.Terrain[299], Forest);
+  EXPECT_EQ(t.s.Terrain[298], Plain);     // the double-byte character is no terrain digit
+  EXPECT_EQ(t.s.Terrain[280], Mountain);  // the last character still belongs to column 0
+}
+
 TEST(MapFile, FileEndingEarlyRepeatsItsLastGridLine) {
   TestGame t;
   TempFolder tmp;
