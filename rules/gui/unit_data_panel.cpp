@@ -183,6 +183,14 @@ void UnitDataPanel::Fill(const std::array<UnitTypeRec, kUnitTypeCount>& types, i
   const bool span = t.MinRange != t.MaxRange;
   lblSyatei[0]->setVisible(span);
   lblSyatei[2]->setVisible(span);
+  // "2 - 4" reads as one group: the dash and the shortest range close up to the longest,
+  // which keeps its place under the other numbers.
+  const QRect longest = lblSyatei[1]->geometry();
+  const int maxWidth = lblSyatei[1]->fontMetrics().horizontalAdvance(lblSyatei[1]->text());
+  const int dashWidth = lblSyatei[2]->fontMetrics().horizontalAdvance(QStringLiteral("-")) + 6;
+  const int dashLeft = longest.right() + 1 - maxWidth - dashWidth;
+  lblSyatei[2]->setGeometry(dashLeft, longest.top(), dashWidth, longest.height());
+  lblSyatei[0]->setGeometry(dashLeft - 24, longest.top(), 24, longest.height());
 }
 
 void UnitDataPanel::Open() {

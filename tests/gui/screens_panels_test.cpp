@@ -171,6 +171,20 @@ TEST(UnitDataPanel, RangeShowsTheShortestOnlyWhenItDiffers) {
     if (span) {
       EXPECT_EQ(ScreenGame::TextOf(p, "lblSyatei0"), QString::number(t.MinRange));
       EXPECT_EQ(ScreenGame::TextOf(p, "lblSyatei2"), QStringLiteral("-"));
+      // "2 - 4" reads as one group: no wide hole on either side of the dash.
+      QLabel* low = ScreenGame::Find(p, "lblSyatei0");
+      QLabel* dash = ScreenGame::Find(p, "lblSyatei2");
+      QLabel* high = ScreenGame::Find(p, "lblSyatei1");
+      const int lowRight = low->geometry().right();  // right-aligned text ends here
+      const int highLeft =
+          high->geometry().right() + 1 - high->fontMetrics().horizontalAdvance(high->text());
+      const int dashText = dash->fontMetrics().horizontalAdvance(dash->text());
+      const int dashLeft = dash->geometry().center().x() - dashText / 2;
+      const int dashRight = dashLeft + dashText;
+      EXPECT_LE(dashLeft - lowRight, 6) << type;
+      EXPECT_GE(dashLeft - lowRight, 0) << type;
+      EXPECT_LE(highLeft - dashRight, 6) << type;
+      EXPECT_GE(highLeft - dashRight, 0) << type;
     }
   }
   // The table has both kinds: infantry 1 to 1, mobile artillery 2 to 4.
