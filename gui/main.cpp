@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   // the program opens without options.
   window.SetTitleReturn([&game, &window, &screens] {
     screens.HideProduction();
+    screens.CloseComputerWindows();
     PrepareGame(game, window, TitleStart(game));
   });
   window.SyncSwitches();
