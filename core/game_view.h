@@ -58,6 +58,8 @@ class GameView {
   virtual void ShowStarMarks(const std::vector<StarColour>& /*marks*/) {}
   virtual void HideStarMarks() {}
   virtual void SetWindowEnabled(bool /*enabled*/) {}
+  // The two player lists follow PlayerChoice of the state.
+  virtual void ShowPlayerChoices(int /*blue*/, int /*red*/) {}
   virtual void RestoreWindow() {}
   virtual void SendWindowBack() {}
   // Closes the board window from the program, which ends the program.

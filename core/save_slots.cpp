@@ -67,6 +67,7 @@ void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
   s.WindowEnabled = false;
   v.SetWindowEnabled(false);
   s.PlayerChoice = it.PlayerChoice;
+  v.ShowPlayerChoices(s.PlayerChoice[kBlue], s.PlayerChoice[kRed]);
   s.StopRequested = kFalse;
   s.WindowEnabled = true;
   v.SetWindowEnabled(true);

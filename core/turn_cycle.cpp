@@ -90,6 +90,7 @@ void ResetGame(Game& game) {
   game.View.SetTurnNumber(1);
 
   s.PlayerChoice = {Person, Person};
+  game.View.ShowPlayerChoices(Person, Person);
 
   s.UnitCount = {0, 0};
   s.CityCount = {0, 0, 0};

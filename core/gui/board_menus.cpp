@@ -44,10 +44,8 @@ void BoardWindow::BuildMenus() {
     m_saveItems[static_cast<size_t>(k)] =
         mnuFSave->addAction(label, this, [this, k] { SaveSlot(m_game, k); });
     m_saveItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFSave%1").arg(k));
-    m_loadItems[static_cast<size_t>(k)] = mnuFLoad->addAction(label, this, [this, k] {
-      LoadSlot(m_game, k);
-      SyncPlayerLists();
-    });
+    m_loadItems[static_cast<size_t>(k)] =
+        mnuFLoad->addAction(label, this, [this, k] { LoadSlot(m_game, k); });
     m_loadItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFLoad%1").arg(k));
   }
   connect(mnuFile, &QMenu::aboutToShow, this, &BoardWindow::ListSaveSlots);
@@ -90,8 +88,11 @@ void BoardWindow::BuildMenus() {
   // shows and hides STOP and the two player lists.
   actShowDebug =
       Item(this, "actShowDebug", QString(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
-  connect(actShowDebug, &QAction::triggered, this,
-          [this] { mnuHDebug->setVisible(!mnuHDebug->isVisible()); });
+  connect(actShowDebug, &QAction::triggered, this, [this] {
+    mnuHDebug->setVisible(!mnuHDebug->isVisible());
+    // The computer players' debug messages show while this menu item is visible.
+    m_game.S.DebugVisible = mnuHDebug->isVisible();
+  });
   addAction(actShowDebug);
 
   mnuPopUp = new QMenu(this);
@@ -184,7 +185,6 @@ void BoardWindow::ToggleDebugControls() {
   const bool show = !m_panel->DebugControlsShown();
   if (show) SyncPlayerLists();
   m_panel->ShowDebugControls(show);
-  m_game.S.DebugVisible = show;
 }
 
 void BoardWindow::OpenReadMe() {

@@ -303,7 +303,9 @@ void BoardWindow::CloseFromProgram() {
   m_musicTimer.stop();
   QApplication::restoreOverrideCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w != this && w->isVisible()) w->close();
+    if (w == this || !w->isVisible()) continue;
+    w->close();
+    w->hide();  // the screens without a close box refuse close(); they go all the same
   }
   close();
   QApplication::quit();

@@ -116,6 +116,10 @@ void QtGameView::HideStarMarks() {
   if (m_window) m_window->Panel()->HideStars();
 }
 
+void QtGameView::ShowPlayerChoices(int, int) {
+  if (m_window) m_window->SyncPlayerLists();
+}
+
 void QtGameView::SetWindowEnabled(bool enabled) {
   if (m_window) m_window->SetGameEnabled(enabled);
 }

@@ -54,6 +54,7 @@ class QtGameView : public GameView {
   void ShowStarMarks(const std::vector<StarColour>& marks) override;
   void HideStarMarks() override;
   void SetWindowEnabled(bool enabled) override;
+  void ShowPlayerChoices(int blue, int red) override;
   void RestoreWindow() override;
   void SendWindowBack() override;
   void CloseProgram() override;

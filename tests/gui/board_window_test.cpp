@@ -184,13 +184,17 @@ TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
   w.StartBoard(PlainBoard(), {});
   QTest::keyClick(w.window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(w.window->mnuHDebug->isVisible());
+  // The debug messages follow the menu item, whether or not its controls are shown.
+  EXPECT_TRUE(w.s.DebugVisible);
   w.window->mnuHDebug->trigger();
   EXPECT_TRUE(w.Panel().cmbPlayer[0]->isVisible());
   EXPECT_TRUE(w.Panel().cmbPlayer[1]->isVisible());
   EXPECT_TRUE(w.Panel().Command3->isVisible());
-  EXPECT_TRUE(w.s.DebugVisible);
   w.window->mnuHDebug->trigger();
   EXPECT_FALSE(w.Panel().Command3->isVisible());
+  EXPECT_TRUE(w.s.DebugVisible);
+  QTest::keyClick(w.window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(w.window->mnuHDebug->isVisible());
   EXPECT_FALSE(w.s.DebugVisible);
 }
 

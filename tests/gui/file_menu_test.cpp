@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <filesystem>
 
 #include "core/save_slots.h"
+#include "core/turn_cycle.h"
 #include "gui/gui_fixture.h"
 #include "support/test_support.h"
 
@@ -56,6 +58,22 @@ TEST_F(FileMenuTest, SaveAndLoadGoThroughTheTenSlotItems) {
   EXPECT_EQ(w->s.Units[0][1].Cell, 45);
   EXPECT_EQ(w->Board().Unit(UnitId(0, 1)).Cell, 45);
   EXPECT_EQ(w->window->windowTitle(), QStringLiteral("Vorq：テスト平原"));
+}
+
+TEST_F(FileMenuTest, PlayerListsFollowALoadedSlotEvenWhenTheLoadWaitedForATurn) {
+  w->s.PlayerChoice = {Person, BaseComputer};
+  SaveSlot(w->game, 5);
+  w->s.PlayerChoice = {Person, Person};
+  w->window->SyncPlayerLists();
+  // Asked for while the computer plays: the load runs when the next turn is handed over.
+  w->s.PlayerChoice = {BaseComputer, Person};
+  LoadSlot(w->game, 5);
+  ASSERT_EQ(w->s.PendingLoad, 6);
+  w->s.PlayerChoice = {Person, Person};
+  HandOverTurn(w->game);
+  EXPECT_EQ(w->s.PlayerChoice[kRed], BaseComputer);
+  EXPECT_EQ(w->Panel().cmbPlayer[1]->currentIndex(), BaseComputer);
+  EXPECT_EQ(w->Panel().cmbPlayer[0]->currentIndex(), Person);
 }
 
 }  // namespace
