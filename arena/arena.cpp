@@ -82,13 +82,10 @@ GameResult PlayGame(const Options& options, PlayerKind blue, PlayerKind red, int
   game.S.WindowEnabled = true;
   HandOverTurn(game);
   // The turn-end timer as a plain loop: each turn runs from a fresh call.
-  while (game.S.TurnEndTimerArmed && result.Violation.empty()) {
-    if (game.S.TurnNumber > options.MaxTurns) break;
-    TurnEndTimerExpired(game);
-    if (options.Check && result.Violation.empty()) {
-      result.Violation = CheckInvariants(game.S, true);
-    }
-  }
+  RunTurnTimerLoop(game, 0, [&](Game& g) {
+    if (options.Check && result.Violation.empty()) result.Violation = CheckInvariants(g.S, true);
+    return result.Violation.empty() && g.S.TurnNumber <= options.MaxTurns;
+  });
   result.Turns = game.S.TurnNumber;
   result.Winner = view.ResultsShown ? view.LastResults.Winner : -1;
   for (int side = 0; side < 2; ++side) {

@@ -262,9 +262,8 @@ TEST(BaseTurn, TwoBasePlayersPlayOnWithSoundBoards) {
     if (broken.empty()) broken = CheckInvariants(g.S);
   };
   HandOverTurn(t.game);
-  while (t.s.TurnEndTimerArmed && t.s.TurnNumber <= 30 && broken.empty()) {
-    TurnEndTimerExpired(t.game);
-  }
+  RunTurnTimerLoop(t.game, 0,
+                   [&broken](Game& g) { return broken.empty() && g.S.TurnNumber <= 30; });
   EXPECT_EQ(broken, "");
   EXPECT_GT(t.s.UnitCount[0] + t.s.UnitCount[1], 0);
   EXPECT_EQ(CheckInvariants(t.s), "");
