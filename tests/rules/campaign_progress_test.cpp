@@ -14,16 +14,8 @@ namespace {
 using testing::TempFolder;
 using testing::TestGame;
 
-// A game whose program folder is a fresh temporary folder with a data/ subfolder.
-struct Campaign {
-  TempFolder dir;
-  TestGame t;
-  GameState& s = t.s;
-  Campaign() {
-    std::filesystem::create_directories(dir.Path() / "data");
-    t.game.ProgramDir = dir.Path();
-  }
-  std::filesystem::path File() const { return dir.Path() / "data" / "savedat"; }
+struct Campaign : testing::TempFolderGame {
+  std::filesystem::path File() const { return TempFolderGame::File("savedat"); }
 };
 
 TEST(CampaignProgress, EveryProgressRoundTrips) {

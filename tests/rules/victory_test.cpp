@@ -166,17 +166,10 @@ TEST(Results, CasualtiesDrawTwiceASideFromSideZero) {
   }
 }
 
-// A game whose program folder is a fresh temporary folder with a data/ subfolder.
-struct Campaign {
-  TempFolder dir;
-  TestGame t;
-  GameState& s = t.s;
-  Campaign() {
-    std::filesystem::create_directories(dir.Path() / "data");
-    t.game.ProgramDir = dir.Path();
-    t.view.Recording = true;
-  }
-  std::filesystem::path File() const { return dir.Path() / "data" / "savedat"; }
+// A recording game whose program folder is a fresh temporary folder.
+struct Campaign : testing::TempFolderGame {
+  Campaign() { t.view.Recording = true; }
+  std::filesystem::path File() const { return TempFolderGame::File("savedat"); }
 };
 
 TEST(Results, ACampaignBattleWonByBlueIsRecorded) {

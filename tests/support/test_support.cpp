@@ -17,6 +17,11 @@ void DrawTerrain(GameState& s, const std::vector<std::string>& rows) {
   for (int i = 0; i < kCells; ++i) s.Terrain[i] = c.Terrain[i];
 }
 
+TempFolderGame::TempFolderGame() {
+  std::filesystem::create_directories(dir.Path() / "data");
+  t.game.ProgramDir = dir.Path();
+}
+
 TempFolder::TempFolder() {
   std::random_device rd;
   m_path = std::filesystem::temp_directory_path() / ("vorq-test-" + std::to_string(rd()));

@@ -35,4 +35,14 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+// A test game whose program folder is a fresh temporary folder with an empty data/ in it, so
+// the files it writes (slots, the campaign progress) never touch the real ones.
+struct TempFolderGame {
+  TempFolder dir;
+  TestGame t;
+  GameState& s = t.s;
+  TempFolderGame();
+  std::filesystem::path File(const std::string& name) const { return t.game.DataFile(name); }
+};
+
 }  // namespace vorq::testing
