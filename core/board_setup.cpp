@@ -149,6 +149,10 @@ void LoadMapFile(Game& game, const std::string& name) {
   SetUpBoard(game, name);
 }
 
+bool IsPlayableBoard(const GameState& s) {
+  return s.CityCount[kBlue] > 0 && s.CityCount[kRed] > 0;
+}
+
 void ShowStars(Game& game) {
   const GameState& s = game.S;
   const int red = s.CityCount[kRed] + s.FactoryCount[kRed];

@@ -25,6 +25,10 @@ void SetUpBoard(Game& game, const std::string& name);
 // scanning rows 14 down to 0 and columns 0 to 19.
 void RebuildPlaces(Game& game);
 
+// A board can be played when each side holds a city: a side without one has lost before it
+// moves, and with neither side holding one the game would never end.
+bool IsPlayableBoard(const GameState& s);
+
 // The star marks: one per city and factory, red for RED's, white for neutral, blue for
 // BLUE's; at most 31 are shown.
 void ShowStars(Game& game);

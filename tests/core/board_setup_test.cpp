@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/board_setup.h"
 #include "core/map_format.h"
 #include "core/text_file.h"
@@ -190,6 +192,24 @@ TEST(SetUpBoard, AtMost31StarMarks) {
   EXPECT_EQ(t.view.Stars.size(), 31u);
 }
 
+TEST(SetUpBoard, PlayableOnlyWhenEachSideHoldsACity) {
+  struct Case {
+    std::vector<int> codes;
+    bool playable;
+  } cases[] = {
+      {{BlueCity, RedCity}, true},
+      {{BlueCity, RedFactory, NeutralCity}, false},
+      {{BlueFactory, RedCity}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    TestGame t;
+    for (size_t i = 0; i < c.codes.size(); ++i) t.s.Terrain[40 + i] = c.codes[i];
+    SetUpBoard(t.game, "");
+    EXPECT_EQ(IsPlayableBoard(t.s), c.playable) << c.codes.size();
+  }
+}
+
 TEST(PresetMaps, EveryPresetMapSetsUpASoundBoard) {
   TestGame t;
   int maps = 0;
@@ -207,6 +227,7 @@ TEST(PresetMaps, EveryPresetMapSetsUpASoundBoard) {
     t.s.MapFile = entry.path().string();
     LoadMapFile(t.game, c.Name);
     EXPECT_EQ(CheckInvariants(t.s), "");
+    EXPECT_TRUE(IsPlayableBoard(t.s));
     EXPECT_LE(t.s.CityCount[0] + t.s.CityCount[1] + t.s.CityCount[2], 25);
     EXPECT_LE(t.s.FactoryCount[0] + t.s.FactoryCount[1] + t.s.FactoryCount[2], 10);
     for (int side = 0; side < 2; ++side) {
