@@ -83,6 +83,8 @@ class MiskelPolitics {
  public:
   // paralyse receives Unrest whenever the scenes pass it on to the player (SetParalysed).
   explicit MiskelPolitics(std::function<void(int)> paralyse);
+  MiskelPolitics(const MiskelPolitics&) = delete;
+  MiskelPolitics& operator=(const MiskelPolitics&) = delete;
 
   // The view; nullptr goes back to the headless one.
   void SetView(PoliticsView* view);

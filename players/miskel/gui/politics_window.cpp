@@ -1,6 +1,7 @@
 #include "players/miskel/gui/politics_window.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "core/gui/app_fonts.h"
@@ -51,7 +52,6 @@ PoliticsWindow::PoliticsWindow(MiskelPolitics& politics, BoardWindow* board)
   p.setColor(QPalette::Window, kBackground);
   setPalette(p);
   setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("#frmMiskelInitial { border: 2px solid #e8c860; }"));
 
   const int left = (kWidth - 8 * kLetterStep) / 2;
   for (int k = 0; k < 8; ++k) {
@@ -128,6 +128,14 @@ void PoliticsWindow::RunScene(MiskelPolitics& /*politics*/) {
 void PoliticsWindow::OnClock() {
   m_politics.Advance(m_elapsed.restart());
   if (!m_politics.Scene().Open) m_clock.stop();
+}
+
+void PoliticsWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Without a frame of its own the window gets a thin gold edge.
+  QPainter g(this);
+  g.setPen(QPen(kGold, 2));
+  g.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void PoliticsWindow::SetTurnEndInterval(int ms) {

@@ -38,6 +38,9 @@ class PoliticsWindow : public QWidget, public PoliticsView {
   std::array<QPushButton*, 2> CmdTAIDO{};
   QLabel* lblMassage = nullptr;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void OnClock();
 
