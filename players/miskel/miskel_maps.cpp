@@ -10,11 +10,14 @@ namespace vorq {
 
 namespace {
 
-constexpr int kPlaceReach = 20;      // move points a place pulls across
-constexpr int kTankReach = 20;       // how far the artillery fears an enemy tank
-constexpr int kEnemyUnitReach = 15;  // how far it fears an armoured car, or any enemy unit
-constexpr int kTankPullReach = 25;   // how far an enemy tank draws the other units
-constexpr int kInfantryReach = 20;   // EnemyNear: infantry move points to the nearest enemy
+// Move points a place pulls across: one budget for every place, also when no own factory
+// lies within it.
+constexpr int kPlaceReach = 20;
+constexpr int kTankReach = 20;          // how far the artillery fears an enemy tank
+constexpr int kOwnArtilleryReach = 20;  // how far it keeps from its own artillery
+constexpr int kEnemyUnitReach = 15;     // how far it fears an armoured car, or any enemy unit
+constexpr int kTankPullReach = 25;      // how far an enemy tank draws the other units
+constexpr int kInfantryReach = 20;      // EnemyNear: infantry move points to the nearest enemy
 
 void ClearWork(GameState& s) {
   s.CellWork.fill(0);
@@ -128,7 +131,7 @@ void MiskelPlayer::BuildArtilleryAim(Game& game) {
   // Keep away from the own artillery: the map holds whole numbers, so each difference is
   // taken to the nearest.
   ClearWork(s);
-  ReachFromUnits(game, side, kArtillery, kPlaceReach,
+  ReachFromUnits(game, side, kArtillery, kOwnArtilleryReach,
                  [](const UnitRec& u) { return u.Type == kArtillery; });
   for (int c = 0; c < kCells; ++c) {
     ArtilleryAim[c] = RoundToLong(ArtilleryAim[c] - s.CellWork[c] / 10.0);
@@ -191,6 +194,7 @@ void MiskelPlayer::BuildGoalPull(Game& game) {
   const GameState& s = game.S;
   const int enemy = 1 - MySide;
   const int enemyFactory = RedFactory - MySide;
+  // No constant goes onto every cell: it would change no ranking.
   GoalPull = PlacePull;
   for (int c = 0; c < kCells; ++c) {
     for (int j = 0; j < s.FactoryCount[enemy]; ++j) {
