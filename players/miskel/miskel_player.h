@@ -22,6 +22,9 @@ class MiskelPlayer : public ComputerPlayer {
   MiskelPlayer& operator=(const MiskelPlayer&) = delete;
 
   void PlayTurn(Game& game, int side) override;
+  // Nothing to drop: the maps are rebuilt every turn, and TurnsPlayed and Paralysed outlive
+  // every game of the run.
+  void Forget() override {}
 
   // The turn of a commander in control, and the turn of a paralysed one.
   void NormalTurn(Game& game);
