@@ -209,16 +209,19 @@ TEST(Program, TheCloseBoxEndsTheProgramWhileACaptureScreenShows) {
 TEST(Program, ARefusedStartFromADesktopShowsItsMessage) {
   if (!HaveXvfb() || kXClose.isEmpty()) GTEST_SKIP() << "Xvfb, xwininfo and Xlib are needed";
   QTemporaryDir folder;
-  const ProgramRun r =
-      RunUnderXvfb(QStringLiteral("\"$1\" --map data/no-such-map.tvm 2>\"$2/err\" & pid=$!\n") +
-                       WaitForWindow(QStringLiteral("\"Vorq\": \\(\""), 50) +
-                       QStringLiteral("\"%1\" $id\n"
-                                      "wait $pid\n"
-                                      "status=$?\n"
-                                      "cat \"$2/err\" >&2\n"
-                                      "exit $status\n")
-                           .arg(kXClose),
-                   folder.path());
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral("\"$1\" --map data/no-such-map.tvm 2>\"$2/err\" & pid=$!\n") +
+          WaitForWindow(QStringLiteral("\"Vorq\": \\(\""), 50) +
+          QStringLiteral(
+              "\"%1\" $id\n"
+              "for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+              "if kill -0 $pid 2>/dev/null; then echo 'still running' >&2; kill $pid; exit 4; fi\n"
+              "wait $pid\n"
+              "status=$?\n"
+              "cat \"$2/err\" >&2\n"
+              "exit $status\n")
+              .arg(kXClose),
+      folder.path());
   EXPECT_EQ(r.Status, 2) << r.Err.toStdString();
   EXPECT_TRUE(
       r.Err.contains(QStringLiteral("マップファイル「data/no-such-map.tvm」が見つかりません。")))
