@@ -9,7 +9,6 @@
 
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
 #include "core/gui/pictures.h"
 #include "core/gui/qt_game_view.h"
@@ -58,16 +57,13 @@ int main(int argc, char** argv) {
       std::fputs(message.toLocal8Bit().constData(), stdout);
       return 0;
     case StartParse::Error:
-      std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-      return 2;
+      return RefuseStart(argc, argv, message);
     case StartParse::Run:
       break;
   }
 
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
-  QApplication::setApplicationName(QStringLiteral("Vorq"));
-  InstallJapaneseFonts();
+  PrepareApplication(app);
   rng.SeedFromClock();
 
   try {

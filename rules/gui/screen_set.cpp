@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/gui/pictures.h"
+#include "core/gui/screen_gate.h"
 #include "players/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/gui/version_box.h"
@@ -178,7 +179,7 @@ void ScreenSet::ShowVersionBox() {
   VersionBox box(icon, QStringLiteral("Vorq"), m_main);
   if (!m_main.isNull()) box.setWindowIcon(m_main->windowIcon());
   CentreOnScreen(&box);
-  box.exec();
+  RunScreen(box);
 }
 
 void ScreenSet::CloseAll() {
