@@ -53,6 +53,9 @@ class Game {
   // save answers whether the slot was written, the load whether the game was replaced.
   std::function<bool(Game&, int slot)> SaveSlotHook;
   std::function<bool(Game&, int slot)> LoadSlotHook;
+  // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
+  // empty in the arena and in tests that keep their files to themselves.
+  std::function<void(Game&)> TurnStartHook;
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }

@@ -139,8 +139,9 @@ struct GameState {
   int32_t DoneCount = 0;
   int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
   int32_t PendingLoad = 0;
-  bool AreaShown = false;  // a move area is on display
-  int32_t CursorCell = 0;  // the keyboard cursor's cell
+  bool AreaShown = false;       // a move area is on display
+  int32_t CursorCell = 0;       // the keyboard cursor's cell
+  bool AutosaveFailed = false;  // the last autosave could not be written (told once)
 
   // --- the screens' own state ---
   std::array<int32_t, 2> BattlePair{};  // index of the BLUE and of the RED unit in battle
