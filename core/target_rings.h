@@ -5,6 +5,9 @@
 // A path that leaves the board misses its cell, so a ring cell near the edge is missed when
 // both of its paths leave the board: such a cell cannot be attacked from here.
 
+#include <bitset>
+#include <vector>
+
 #include "core/game_state.h"
 
 namespace vorq {
@@ -26,5 +29,23 @@ void WalkRings(int cell, int minRange, int maxRange, Test&& test) {
       for (int k = d; k >= 0; --k) walk(d, j, k, (j + 5) % 6);
   }
 }
+
+using CellSet = std::bitset<kCells>;
+
+// The cells of the attack walk at each distance from each cell, worked out on first use and
+// kept. One table per user; not for several threads at once.
+class RingTable {
+ public:
+  static constexpr int kMaxDistance = 40;  // beyond any two cells of the board
+  RingTable();
+  // The cells the attack walk reaches from cell at distance minRange to maxRange (ranges are
+  // clamped to 0..kMaxDistance).
+  CellSet Rings(int cell, int minRange, int maxRange);
+
+ private:
+  const CellSet& Ring(int cell, int d);
+  std::vector<CellSet> m_rings;
+  std::vector<bool> m_known;
+};
 
 }  // namespace vorq

@@ -7,31 +7,10 @@
 // where it would stand in reach of enemy fire once it has moved there. It shows the person
 // what the rules already know; it changes nothing.
 
-#include <bitset>
-#include <memory>
-#include <vector>
-
 #include "core/game.h"
+#include "core/target_rings.h"
 
 namespace vorq {
-
-using CellSet = std::bitset<kCells>;
-
-// The cells of the attack walk at each distance from each cell, worked out on first use and
-// kept. One table per user; not for several threads at once.
-class RingTable {
- public:
-  static constexpr int kMaxDistance = 40;  // beyond any two cells of the board
-  RingTable();
-  // The cells the attack walk reaches from cell at distance minRange to maxRange (ranges are
-  // clamped to 0..kMaxDistance).
-  CellSet Rings(int cell, int minRange, int maxRange);
-
- private:
-  const CellSet& Ring(int cell, int d);
-  std::vector<CellSet> m_rings;
-  std::vector<bool> m_known;
-};
 
 // Every cell some living unit of side threat could attack in its next turn, with the board
 // as it stands.

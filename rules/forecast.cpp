@@ -55,4 +55,45 @@ BattleForecast ForecastBattle(const GameState& s, int attackerSide, int attacker
   return out;
 }
 
+HoverForecast ForecastOnHover(const GameState& s, int hoveredId, RingTable& rings) {
+  HoverForecast h;
+  const int side = s.CurrentSide, enemy = 1 - side;
+  const int index = IndexOfId(hoveredId);
+  if (s.IsComputer(side) || hoveredId <= 0 || SideOfId(hoveredId) != enemy || index < 1 ||
+      index > s.UnitCount[enemy])
+    return h;
+  const UnitRec& target = s.Units[enemy][index];
+  const int selected = s.SelectedUnit % 1000;
+  if (target.Strength <= 0 || selected < 1 || selected > s.UnitCount[side]) return h;
+  const UnitRec& own = s.Units[side][selected];
+  const UnitTypeRec& t = s.UnitTypes[own.Type];
+
+  if (s.SelectedUnit >= 1000) {
+    // The targeting marked the targets with their distance.
+    if (target.Acted != 0) {
+      h.What = HoverForecast::Kind::Attack;
+      h.Battle = ForecastBattle(s, side, selected, s.PendingCell, index, target.Acted);
+    } else {
+      h.What = HoverForecast::Kind::OutOfReach;
+    }
+    return h;
+  }
+
+  h.BeforeMoving = true;
+  if (rings.Rings(s.PendingCell, t.MinRange, t.MaxRange).test(static_cast<size_t>(target.Cell))) {
+    h.What = HoverForecast::Kind::Attack;
+    h.Battle = ForecastBattle(s, side, selected, s.PendingCell, index,
+                              HexDistance(s.PendingCell, target.Cell));
+    return h;
+  }
+  h.What = HoverForecast::Kind::OutOfReach;
+  const int ownId = UnitId(side, selected);
+  for (int c = 0; c < kCells && !h.ReachableByMoving; ++c) {
+    if (s.MoveArea[c] == 0 || (s.Occupant[c] != 0 && s.Occupant[c] != ownId)) continue;
+    h.ReachableByMoving =
+        rings.Rings(c, t.MinRange, t.MaxRange).test(static_cast<size_t>(target.Cell));
+  }
+  return h;
+}
+
 }  // namespace vorq

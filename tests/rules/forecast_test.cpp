@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/play_fixture.h"
+#include "core/unit_actions.h"
 #include "rules/combat.h"
 #include "rules/forecast.h"
 #include "support/test_support.h"
@@ -155,6 +157,55 @@ TEST(Forecast, FactorsAndAnUnansweredAttack) {
   // Factors 8 and 9 (22 draws) both deal 5; 10 deals 6 (12 draws), 11 and 12 deal 7 (16).
   EXPECT_EQ(f.Defender.MostLikely, 5);
   EXPECT_DOUBLE_EQ(f.Defender.Chance[5], 22.0 / 64);
+}
+
+// What the panel tells on the way to an attack: nothing while idle; before moving, the
+// forecast from the cell under the unit's picture or whether another cell would reach; while
+// waiting to attack, the same forecast the targeting's distance gives.
+TEST(Forecast, OnHoverFollowsTheWayToTheAttack) {
+  testing::PlayGame g;
+  GameState& s = g.s;
+  const int tank = g.Add(kBlue, kTank, 45);
+  const int near = g.Add(kRed, kInfantry, 85);   // two cells up
+  const int afar = g.Add(kRed, kInfantry, 145);  // five up: reachable after moving
+  const int beyond = g.Add(kRed, kTank, 245);    // ten up: out of every reach
+  const int own = g.Add(kBlue, kInfantry, 44);
+  RingTable rings;
+  using Kind = HoverForecast::Kind;
+  auto hover = [&](int side, int index) { return ForecastOnHover(s, UnitId(side, index), rings); };
+
+  EXPECT_EQ(hover(kRed, near).What, Kind::None);  // nothing selected
+  UnitPressed(g.game, UnitId(kBlue, tank), Button::Left);
+  ASSERT_EQ(s.SelectedUnit, tank);
+
+  const HoverForecast fromStart = hover(kRed, near);
+  EXPECT_EQ(fromStart.What, Kind::Attack);
+  EXPECT_TRUE(fromStart.BeforeMoving);
+  EXPECT_EQ(fromStart.Battle, ForecastBattle(s, kBlue, tank, 45, near, 2));
+  EXPECT_FALSE(fromStart.Battle.StrikesBack);  // infantry does not answer at two cells
+  EXPECT_EQ(hover(kRed, afar).What, Kind::OutOfReach);
+  EXPECT_TRUE(hover(kRed, afar).ReachableByMoving);
+  EXPECT_EQ(hover(kRed, beyond).What, Kind::OutOfReach);
+  EXPECT_FALSE(hover(kRed, beyond).ReachableByMoving);
+  EXPECT_EQ(hover(kBlue, own).What, Kind::None);
+
+  // The picture moves next to the infantry: now it answers.
+  CellPressed(g.game, 65, Button::Left, true);
+  const HoverForecast beforeMoving = hover(kRed, near);
+  ASSERT_EQ(beforeMoving.What, Kind::Attack);
+  EXPECT_TRUE(beforeMoving.Battle.StrikesBack);
+
+  // Confirmed: the targeting's distances give the very same forecast.
+  UnitPressed(g.game, UnitId(kBlue, tank), Button::Left);
+  ASSERT_EQ(s.SelectedUnit, tank + 1000);
+  const HoverForecast waiting = hover(kRed, near);
+  EXPECT_EQ(waiting.What, Kind::Attack);
+  EXPECT_FALSE(waiting.BeforeMoving);
+  EXPECT_EQ(waiting.Battle, beforeMoving.Battle);
+  EXPECT_EQ(hover(kRed, afar).What, Kind::OutOfReach);
+
+  s.PlayerChoice[kBlue] = BaseComputer;  // a computer's turn tells the person nothing
+  EXPECT_EQ(hover(kRed, near).What, Kind::None);
 }
 
 }  // namespace
