@@ -154,6 +154,8 @@ struct GameState {
   bool BattleDisplay = true;   // 戦闘の表示  F6
   bool SoundOn = true;         // 効果音  F8
   bool BgmChecked = true;      // BGM  F7
+  bool ForecastShown = true;   // 戦闘予測
+  bool DangerShown = false;    // 敵の攻撃範囲  F9
   bool DebugVisible = false;   // the hidden debug controls are shown
   bool TurnEndVisible = true;  // ターン終了  F5
   bool TurnEndEnabled = true;

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "core/gui/user_settings.h"
 #include "core/turn_cycle.h"
@@ -78,6 +79,10 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
     vorq::UnitPressed(m_game, id, b == Qt::RightButton ? Button::Right : Button::Left);
   });
   connect(m_board, &BoardWidget::Hovered, this, &BoardWindow::OnHover);
+  m_hintTimer.setSingleShot(true);
+  m_hintTimer.setInterval(0);
+  connect(&m_hintTimer, &QTimer::timeout, this, &BoardWindow::RefreshHints);
+  connect(m_board, &BoardWidget::Changed, this, &BoardWindow::ScheduleHints);
   connect(m_board, &BoardWidget::KeyPressed, this, &BoardWindow::OnKey);
 
   connect(m_panel->cmdTurnEnd, &QPushButton::clicked, this, [this] { EndTurn(m_game); });
@@ -106,6 +111,7 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
 BoardWindow::~BoardWindow() {
   m_turnEndTimer.stop();
   m_musicTimer.stop();
+  m_hintTimer.stop();
 }
 
 void BoardWindow::SetPanelColour(int side) {
@@ -116,6 +122,7 @@ void BoardWindow::SetPanelColour(int side) {
 
 void BoardWindow::SetGameEnabled(bool enabled) {
   m_game.S.WindowEnabled = enabled;
+  ScheduleHints();
   m_scroll->setEnabled(enabled);
   menuBar()->setEnabled(enabled);
   if (enabled) {
@@ -190,6 +197,10 @@ void BoardWindow::OnHover(int id, int cell) {
     m_board->HideCursor();
     return;
   }
+  if (m_hoverId != std::max(id, 0)) {
+    m_hoverId = std::max(id, 0);
+    RefreshForecast();
+  }
   if (id > 0) {
     if (s.HoverCell == id + 1000) return;
     const int selected = s.SelectedUnit % 1000;
@@ -211,7 +222,7 @@ void BoardWindow::OnHover(int id, int cell) {
 
 void BoardWindow::OnKey(QKeyEvent* event) {
   const int key = event->key();
-  if (key >= Qt::Key_F5 && key <= Qt::Key_F8) return;  // the menu items take these
+  if (key >= Qt::Key_F5 && key <= Qt::Key_F9) return;  // the menu items take these
   // While no game runs the rules send the window behind the others.
   CursorKey k = CursorKey::Other;
   switch (key) {
@@ -243,6 +254,12 @@ void BoardWindow::OnKey(QKeyEvent* event) {
       break;
   }
   CursorKeyPressed(m_game, k);
+  // The keyboard cursor points at a unit as the mouse does.
+  const GameState& s = m_game.S;
+  if (s.CursorCell >= 0 && s.CursorCell < kCells) {
+    m_hoverId = s.Occupant[static_cast<size_t>(s.CursorCell)];
+    RefreshForecast();
+  }
 }
 
 void BoardWindow::keyPressEvent(QKeyEvent* event) {

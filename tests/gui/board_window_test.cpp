@@ -168,6 +168,9 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
       {m.mnuTTurnEnd, "ターン終了", Qt::Key_F5, false},
       {m.mnuSNandemonai, "何でもないです", {}, false},
       {m.mnuHDebug, "デバッグ", {}, false},
+      {m.mnuHYosoku, "戦闘予測", {}, true},
+      {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
+      {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
