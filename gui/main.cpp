@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "players/dravel/gui/dravel_window_setup.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 #include "rules/gui/screen_set.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   ScreenSet screens(game, pictures, &window);
   view.SetScreens(&screens);
   window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
+  InstallDravelWindow(game, &window);
   // The way back to the title: the peninsula behind it, set up afresh for two persons, as
   // the program opens without options.
   window.SetTitleReturn([&game, &window, &screens] {

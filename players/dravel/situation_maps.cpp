@@ -2,7 +2,10 @@
 // infantry can capture this turn, the pull toward the enemy's main target and the approach
 // maps toward every city and factory.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/reach_library.h"
 #include "core/text_file.h"
@@ -14,6 +17,8 @@ namespace {
 
 constexpr int kTargetPullLimit = 102;
 constexpr int kApproachPenalty = 3;
+
+constexpr int kLongestRing = 8;
 
 // The two families of two-leg paths of d steps from a centre: k steps one way, then d - k
 // steps the next way round (first family) or the previous way round (second family). A path
@@ -32,6 +37,43 @@ void WalkRing(int centre, int d, Visit visit) {
     for (int k = d; k >= 0; --k) walk(j, k, (j + 5) % 6);
 }
 
+// Where the walks of each ring end, each cell once. Every cell of a ring gets the same mark,
+// so the order of the walk does not matter and the rings are worked out once per program.
+class RingTable {
+ public:
+  RingTable() {
+    for (int centre = 0; centre < kCells; ++centre) {
+      for (int d = 1; d <= kLongestRing; ++d) {
+        std::vector<int16_t>& ends = m_ends[static_cast<size_t>(centre)][static_cast<size_t>(d)];
+        WalkRing(centre, d, [&](int c) { ends.push_back(static_cast<int16_t>(c)); });
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+      }
+    }
+  }
+  const std::vector<int16_t>& Ends(int centre, int d) const {
+    return m_ends[static_cast<size_t>(centre)][static_cast<size_t>(d)];
+  }
+
+ private:
+  std::array<std::array<std::vector<int16_t>, kLongestRing + 1>, kCells> m_ends;
+};
+
+// Calls visit for every cell where a walk of d steps from centre ends.
+template <typename Visit>
+void ForRing(int centre, int d, Visit visit) {
+  if (d < 1) {
+    if (d == 0) visit(centre);
+    return;
+  }
+  if (d > kLongestRing) {
+    WalkRing(centre, d, visit);
+    return;
+  }
+  static const RingTable table;
+  for (int16_t c : table.Ends(centre, d)) visit(c);
+}
+
 bool OnBoard(int cell) {
   return cell >= 0 && cell < kCells;
 }
@@ -42,7 +84,7 @@ void DravelPlayer::MarkDistances(Game& game, int centre, int n) {
   if (OnBoard(centre)) {
     ZoneWork[centre] = 1;
     for (int d = 1; d <= n; ++d) {
-      WalkRing(centre, d, [&](int c) {
+      ForRing(centre, d, [&](int c) {
         if (ZoneWork[c] == 0 || d < ZoneWork[c]) ZoneWork[c] = d + 1;
       });
     }
@@ -54,7 +96,7 @@ void DravelPlayer::MarkAttackZone(const Game& game, const UnitRec& unit) {
   if (!OnBoard(unit.Cell) || unit.Type < 0 || unit.Type >= kUnitTypeCount) return;
   const UnitTypeRec& type = game.S.UnitTypes[unit.Type];
   for (int d = type.MinRange; d <= type.MaxRange; ++d) {
-    WalkRing(unit.Cell, d, [&](int c) { ZoneWork[c] = 1; });
+    ForRing(unit.Cell, d, [&](int c) { ZoneWork[c] = 1; });
   }
 }
 
@@ -119,39 +161,41 @@ void DravelPlayer::MapThreatFlags(Game& game) {
   ThreatFlags.fill(0);
   ZoneWork.fill(0);
   auto living = [&](int side, int i) { return s.Units[side][i].Strength > 0; };
+  // The rings of one kind of unit are marked together in ZoneWork (never cleared between
+  // units of the kind), so their union is read off once after the last of them.
+  auto flagMarked = [&](int bit) {
+    for (int c = 0; c < kCells; ++c) {
+      if (ZoneWork[c] > 0) ThreatFlags[c] |= bit;
+    }
+  };
 
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
-    if (!living(enemy, i) || s.Units[enemy][i].Type != kHelicopter) continue;
-    MarkDistances(game, s.Units[enemy][i].Cell, 8);
-    for (int c = 0; c < kCells; ++c) ThreatFlags[c] += ZoneWork[c] > 0 ? 1 : 0;
+    if (living(enemy, i) && s.Units[enemy][i].Type == kHelicopter) {
+      MarkDistances(game, s.Units[enemy][i].Cell, 8);
+    }
   }
-  for (int c = 0; c < kCells; ++c) {
-    ZoneWork[c] = 0;
-    ThreatFlags[c] = ThreatFlags[c] >= 1 ? 2 : 0;
-  }
+  flagMarked(2);
+  ZoneWork.fill(0);
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
-    if (!living(enemy, i) || s.Units[enemy][i].Type == kHelicopter) continue;
-    MarkDistances(game, s.Units[enemy][i].Cell, 4);
-    for (int c = 0; c < kCells; ++c) {
-      if (ZoneWork[c] > 0) ThreatFlags[c] |= 1;
+    if (living(enemy, i) && s.Units[enemy][i].Type != kHelicopter) {
+      MarkDistances(game, s.Units[enemy][i].Cell, 4);
     }
   }
+  flagMarked(1);
   ZoneWork.fill(0);
   for (int i = 1; i <= s.UnitCount[MySide]; ++i) {
-    if (!living(MySide, i) || s.Units[MySide][i].Type != kHelicopter) continue;
-    MarkDistances(game, s.Units[MySide][i].Cell, 6);
-    for (int c = 0; c < kCells; ++c) {
-      if (ZoneWork[c] > 0) ThreatFlags[c] |= 8;
+    if (living(MySide, i) && s.Units[MySide][i].Type == kHelicopter) {
+      MarkDistances(game, s.Units[MySide][i].Cell, 6);
     }
   }
+  flagMarked(8);
   ZoneWork.fill(0);
   for (int i = 1; i <= s.UnitCount[MySide]; ++i) {
-    if (!living(MySide, i) || s.Units[MySide][i].Type == kHelicopter) continue;
-    MarkDistances(game, s.Units[MySide][i].Cell, 3);
-    for (int c = 0; c < kCells; ++c) {
-      if (ZoneWork[c] > 0) ThreatFlags[c] |= 4;
+    if (living(MySide, i) && s.Units[MySide][i].Type != kHelicopter) {
+      MarkDistances(game, s.Units[MySide][i].Cell, 3);
     }
   }
+  flagMarked(4);
 }
 
 void DravelPlayer::MapPressure(Game& game) {
