@@ -3,6 +3,7 @@
 // choose among all targets with one of six pick rules. Damage is estimated with a simple
 // formula; the real battle is fought by the combat rules.
 
+#include <optional>
 #include <vector>
 
 #include "core/action_interface.h"
@@ -40,6 +41,28 @@ std::vector<int> RankedEnemies(const GameState& s, int side, bool stopAtOwn) {
 
 int Holdings(const GameState& s, int side) {
   return s.CityCount[side] + s.FactoryCount[side];
+}
+
+// Our estimate on a target, an estimate above its strength (plus slack) counting as its
+// strength plus 3.
+float CappedDamage(const GameState& s, const UnitRec& unit, const UnitRec& foe, int slack) {
+  const float d = ExpectedDamage(s, unit, foe);
+  return d > foe.Strength + slack ? static_cast<float>(foe.Strength + 3) : d;
+}
+
+// The candidate of the ranked list in CellWork with the largest value above best; a later
+// candidate wins only with a strictly larger value, and one valued nullopt is left out.
+template <typename Value>
+int BestCandidate(const GameState& s, int side, bool stopAtOwn, double& best, Value value) {
+  int pick = 0;
+  for (int e : RankedEnemies(s, side, stopAtOwn)) {
+    const std::optional<double> v = value(s.Units[1 - side][e]);
+    if (v && *v > best) {
+      best = *v;
+      pick = e;
+    }
+  }
+  return pick;
 }
 
 }  // namespace
@@ -134,155 +157,92 @@ void DravelPlayer::ChooseAttack(Game& game, int t, int u) {
   }
 }
 
+bool DravelPlayer::CanFireBack(const Game& game, const UnitRec& foe) {
+  ZoneWork.fill(0);
+  MarkAttackZone(game, foe);
+  return ZoneWork[Destination] != 0;
+}
+
 int DravelPlayer::PickStrongest(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
+  const GameState& s = game.S;
   if (BestTarget(game, u) == 0) return 0;
   const UnitRec& unit = s.Units[MySide][u];
-  int best = 0;
-  double bestValue = 0;
-  for (int e : RankedEnemies(s, MySide, false)) {
-    const double value = ExpectedDamage(s, unit, s.Units[enemy][e]);
-    if (value > bestValue) {
-      bestValue = value;
-      best = e;
-    }
-  }
-  return best;
+  double top = 0;
+  return BestCandidate(s, MySide, false, top, [&](const UnitRec& foe) -> std::optional<double> {
+    return ExpectedDamage(s, unit, foe);
+  });
 }
 
 int DravelPlayer::PickSafeValue(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
+  const GameState& s = game.S;
   if (BestTarget(game, u) == 0) return 0;
   const UnitRec& unit = s.Units[MySide][u];
-  int best = 0;
-  double bestValue = 0;
-  for (int e : RankedEnemies(s, MySide, false)) {
-    const UnitRec& foe = s.Units[enemy][e];
-    ZoneWork.fill(0);
-    MarkAttackZone(game, foe);
-    if (ZoneWork[Destination] != 0) continue;  // only targets that cannot answer
-    float d = ExpectedDamage(s, unit, foe);
-    if (d > foe.Strength + 2) d = static_cast<float>(foe.Strength + 3);
-    const double value = static_cast<double>(d) * s.UnitTypes[foe.Type].Price;
-    if (value > bestValue) {
-      bestValue = value;
-      best = e;
-    }
-  }
-  return best;
+  double top = 0;
+  return BestCandidate(s, MySide, false, top, [&](const UnitRec& foe) -> std::optional<double> {
+    if (CanFireBack(game, foe)) return std::nullopt;  // only targets that cannot answer
+    return static_cast<double>(CappedDamage(s, unit, foe, 2)) * s.UnitTypes[foe.Type].Price;
+  });
 }
 
 int DravelPlayer::PickNetDamage(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
+  const GameState& s = game.S;
   if (BestTarget(game, u) == 0) return 0;
   const UnitRec& unit = s.Units[MySide][u];
-  int best = 0;
-  double bestValue = 0;
-  for (int e : RankedEnemies(s, MySide, false)) {
-    const UnitRec& foe = s.Units[enemy][e];
-    float d = ExpectedDamage(s, unit, foe);
-    if (d > foe.Strength) d = static_cast<float>(foe.Strength + 3);
-    ZoneWork.fill(0);
-    MarkAttackZone(game, foe);
-    const int answer = ZoneWork[Destination] != 0 ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0;
-    const double value = static_cast<double>(d) - answer;
-    if (value > bestValue) {
-      bestValue = value;
-      best = e;
-    }
-  }
-  return best;
+  double top = 0;
+  return BestCandidate(s, MySide, false, top, [&](const UnitRec& foe) -> std::optional<double> {
+    const double d = CappedDamage(s, unit, foe, 0);
+    return d - (CanFireBack(game, foe) ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0);
+  });
 }
 
 int DravelPlayer::PickNetValue(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
+  const GameState& s = game.S;
   // Far ahead in places, the general trades freely.
-  if (Holdings(s, enemy) < Holdings(s, MySide) / 2.0) return PickValueNear(game, u);
+  if (Holdings(s, 1 - MySide) < Holdings(s, MySide) / 2.0) return PickValueNear(game, u);
   if (BestTarget(game, u) == 0) return 0;
   const UnitRec& unit = s.Units[MySide][u];
-  const int ownPrice = s.UnitTypes[unit.Type].Price;
-  int best = 0;
-  double bestValue = 0;
-  for (int e : RankedEnemies(s, MySide, false)) {
-    const UnitRec& foe = s.Units[enemy][e];
-    float d = ExpectedDamage(s, unit, foe);
-    if (d > foe.Strength) d = static_cast<float>(foe.Strength + 3);
-    ZoneWork.fill(0);
-    MarkAttackZone(game, foe);
-    const int answer = ZoneWork[Destination] != 0 ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0;
-    const double value = static_cast<double>(d) * s.UnitTypes[foe.Type].Price -
-                         static_cast<double>(answer) * ownPrice;
-    if (value > bestValue) {
-      bestValue = value;
-      best = e;
-    }
-  }
-  return best;
+  const double ownPrice = s.UnitTypes[unit.Type].Price;
+  double top = 0;
+  return BestCandidate(s, MySide, false, top, [&](const UnitRec& foe) -> std::optional<double> {
+    const double d = CappedDamage(s, unit, foe, 0);
+    const int answer = CanFireBack(game, foe) ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0;
+    return d * s.UnitTypes[foe.Type].Price - answer * ownPrice;
+  });
 }
 
 int DravelPlayer::PickHalfRisk(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
-  if (Holdings(s, enemy) < Holdings(s, MySide) / 3.0) return PickStrongest(game, u);
+  const GameState& s = game.S;
+  if (Holdings(s, 1 - MySide) < Holdings(s, MySide) / 3.0) return PickStrongest(game, u);
   if (BestTarget(game, u) == 0) return 0;
   const UnitRec& unit = s.Units[MySide][u];
-  int best = 0;
-  double bestValue = 0;
-  for (int e : RankedEnemies(s, MySide, false)) {
-    const UnitRec& foe = s.Units[enemy][e];
-    float d = ExpectedDamage(s, unit, foe);
-    if (d > foe.Strength) d = static_cast<float>(foe.Strength + 3);
-    ZoneWork.fill(0);
-    MarkAttackZone(game, foe);
-    const int answer = ZoneWork[Destination] != 0 ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0;
-    const double value = RoundToLong(static_cast<double>(d) - answer / 2.0);
-    if (value > bestValue) {
-      bestValue = value;
-      best = e;
-    }
-  }
-  return best;
+  double top = 0;
+  return BestCandidate(s, MySide, false, top, [&](const UnitRec& foe) -> std::optional<double> {
+    const double d = CappedDamage(s, unit, foe, 0);
+    const int answer = CanFireBack(game, foe) ? RoundToLong(ExpectedDamage(s, foe, unit)) : 0;
+    return RoundToLong(d - answer / 2.0);
+  });
 }
 
 int DravelPlayer::PickValueNear(Game& game, int u) {
-  GameState& s = game.S;
-  const int enemy = 1 - MySide;
+  const GameState& s = game.S;
   const UnitRec& unit = s.Units[MySide][u];
   const UnitTypeRec& type = s.UnitTypes[unit.Type];
-  double bestValue = 0;
-  auto valueOf = [&](const UnitRec& foe) {
+  auto value = [&](const UnitRec& foe) -> std::optional<double> {
     float tenth =
         (static_cast<float>(type.Attack[foe.Type]) + static_cast<float>(unit.Experience) * 0.5f) *
         static_cast<float>(unit.Strength) / 1000.0f;
     if (tenth > foe.Strength) tenth = static_cast<float>(foe.Strength + 3);
     return static_cast<double>(tenth) * s.UnitTypes[foe.Type].Price;
   };
-  // First the enemies next to the destination, then all in range; a neighbour wins once it
-  // has any value at all.
+  // First the enemies next to the destination, then all in range with the best value so far
+  // carried over; a neighbour wins once it has any value at all.
+  double top = 0;
   int nearBest = 0;
   if (BestTargetFrom(game, Destination, kInfantry) != -1) {
-    for (int e : RankedEnemies(s, MySide, true)) {
-      const double value = valueOf(s.Units[enemy][e]);
-      if (value > bestValue) {
-        bestValue = value;
-        nearBest = e;
-      }
-    }
+    nearBest = BestCandidate(s, MySide, true, top, value);
   }
   int rangeBest = 0;
-  if (BestTarget(game, u) != 0) {
-    for (int e : RankedEnemies(s, MySide, false)) {
-      const double value = valueOf(s.Units[enemy][e]);
-      if (value > bestValue) {
-        bestValue = value;
-        rangeBest = e;
-      }
-    }
-  }
+  if (BestTarget(game, u) != 0) rangeBest = BestCandidate(s, MySide, false, top, value);
   return nearBest != 0 ? nearBest : rangeBest;
 }
 

@@ -160,6 +160,8 @@ class DravelPlayer : public ComputerPlayer {
   void ScoreAntiAircraft(Game& game, UnitRec& unit);
   // Returns true when the artillery stays where it stands.
   bool ScoreArtillery(Game& game, int u, UnitRec& unit);
+  // Whether an enemy could strike the cell the unit moved to from where it stands.
+  bool CanFireBack(const Game& game, const UnitRec& foe);
   // Bonus of the cells next to enemy mobile artillery of strength above 3 (ring) and of the
   // artillery's own cells (centre).
   std::array<float, kCells> ArtilleryBonus(Game& game, float ring, float centre);
