@@ -163,6 +163,13 @@ void ScreenSet::HideThinking() {
 
 void ScreenSet::CloseComputerWindows() {
   HideThinking();
+  for (const QPointer<QWidget>& w : m_otherComputerWindows) {
+    if (!w.isNull()) w->hide();
+  }
+}
+
+void ScreenSet::AddComputerWindow(QWidget* window) {
+  m_otherComputerWindows.emplace_back(window);
 }
 
 void ScreenSet::ShowVersionBox() {
