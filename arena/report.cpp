@@ -183,6 +183,7 @@ Summary Summarise(const std::vector<GameResult>& results, double seconds, int jo
       k.Ms += r.Sides[side].Ms;
       k.Turns += r.Sides[side].Turns;
     }
+    ++s.ByOrientation[g.Turned ? 1 : 0][r.End == Ending::Won ? r.Winner : 2];
     if (r.End == Ending::Won) {
       ++s.Wins[r.Winner];
       ++s.Kinds[kinds[r.Winner]].Wins;
@@ -209,7 +210,13 @@ std::string SummaryJson(const Summary& s) {
                     ",\"red_wins\":" + JsonShare(s.Wins[kRed], s.Games) +
                     ",\"draws\":" + JsonShare(s.Draws, s.Games) +
                     ",\"draw_reasons\":{\"turn_cap\":" + std::to_string(s.TurnCap) +
-                    ",\"stalled\":" + std::to_string(s.Stalled) + "},\"kinds\":{";
+                    ",\"stalled\":" + std::to_string(s.Stalled) + "},\"by_orientation\":{";
+  for (int t = 0; t < 2; ++t) {
+    const int* n = s.ByOrientation[t];
+    out += std::string(t ? ",\"turned\":[" : "\"as_drawn\":[") + std::to_string(n[0]) + "," +
+           std::to_string(n[1]) + "," + std::to_string(n[2]) + "]";
+  }
+  out += "},\"kinds\":{";
   std::string perTurn;
   bool first = true;
   for (const auto& [kind, k] : s.Kinds) {
@@ -236,6 +243,14 @@ std::string SummaryText(const Summary& s) {
   out += "\nBLUE " + Percent(s.Wins[kBlue], s.Games) + ", RED " + Percent(s.Wins[kRed], s.Games) +
          ", draws " + Percent(s.Draws, s.Games) + " (turn cap " + std::to_string(s.TurnCap) +
          ", stalled " + std::to_string(s.Stalled) + ")\n";
+  if (s.Turned > 0) {
+    for (int t = 0; t < 2; ++t) {
+      const int* n = s.ByOrientation[t];
+      out += std::string(t ? "; turned: " : "as drawn: ") + "BLUE " + std::to_string(n[0]) +
+             ", RED " + std::to_string(n[1]) + ", draws " + std::to_string(n[2]);
+    }
+    out += "\n";
+  }
   if (s.Kinds.size() > 1) {
     bool first = true;
     for (const auto& [kind, k] : s.Kinds) {

@@ -41,6 +41,7 @@ struct Summary {
   int Games = 0;
   int Distinct = 0;  // games that differ in seed, map, orientation or kinds
   int Turned = 0;
+  int ByOrientation[2][3] = {};  // [as drawn, turned][BLUE wins, RED wins, draws]
   int Wins[2] = {0, 0};
   int Draws = 0;
   int TurnCap = 0;

@@ -48,11 +48,13 @@ GameResult Result(const ArenaMap& map, int number, Ending end, int winner, int t
 TEST(Summary, CountsWinsByColourAndKindAndDrawsByReason) {
   ArenaMap map;
   map.Name = "島";
-  const std::vector<GameResult> results = {
+  std::vector<GameResult> results = {
       Result(map, 1, Ending::Won, kBlue, 30),   Result(map, 2, Ending::Won, kBlue, 50),
       Result(map, 3, Ending::Won, kRed, 20),    Result(map, 4, Ending::TurnCap, -1, 300),
       Result(map, 5, Ending::Stalled, -1, 210),
   };
+  results[2].Spec.Turned = true;
+  results[4].Spec.Turned = true;
   const Summary s = Summarise(results, 2.0, 2);
   EXPECT_EQ(s.Games, 5);
   EXPECT_EQ(s.Distinct, 5);
@@ -62,6 +64,12 @@ TEST(Summary, CountsWinsByColourAndKindAndDrawsByReason) {
   EXPECT_EQ(s.TurnCap, 1);
   EXPECT_EQ(s.Stalled, 1);
   EXPECT_EQ(s.MedianTurns, 50);
+  EXPECT_EQ(s.Turned, 2);
+  const int asDrawn[3] = {2, 0, 1}, turned[3] = {0, 1, 1};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(s.ByOrientation[0][k], asDrawn[k]);
+    EXPECT_EQ(s.ByOrientation[1][k], turned[k]);
+  }
   // Game 1: computer BLUE wins; game 2: miskel BLUE wins; game 3: miskel RED wins.
   EXPECT_EQ(s.Kinds.at(BaseComputer).Wins, 1);
   EXPECT_EQ(s.Kinds.at(Miskel).Wins, 2);
