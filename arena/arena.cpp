@@ -119,15 +119,11 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
   auto lastTerrain = s.Terrain;
   int lastLost = 0;
   int lastEventTurn = 0;
-  HandOverTurn(game);
-  // The turn-end timer as a plain loop: each turn runs from a fresh call. The loop stops
-  // once RED has played the last turn allowed, before BLUE starts another.
-  RunTurnTimerLoop(game, 0, [&](Game& g) {
+  // Run after every turn end, once the next side has played: the loop stops once RED has
+  // played the last turn allowed, before BLUE starts another.
+  auto afterTurn = [&](Game& g) {
     if (limits.Check && result.Violation.empty()) result.Violation = CheckInvariants(g.S, true);
-    if (!result.Violation.empty()) {
-      result.End = Ending::Broken;
-      return false;
-    }
+    if (!result.Violation.empty()) return false;
     if (progressTurn != nullptr) *progressTurn = g.S.TurnNumber;
     if (g.S.CurrentSide != kRed) return true;
     const int lost = LostSoFar(g.S, initial, result);
@@ -145,7 +141,11 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
       return false;
     }
     return true;
-  });
+  };
+  HandOverTurn(game);
+  if (limits.Check) result.Violation = CheckInvariants(s, true);
+  // The turn-end timer as a plain loop: each turn runs from a fresh call.
+  if (result.Violation.empty()) RunTurnTimerLoop(game, 0, afterTurn);
   if (!result.Violation.empty()) {
     result.End = Ending::Broken;
   } else if (view.ResultsShown) {
