@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 #include "core/board_setup.h"
 #include "core/headless_view.h"
@@ -74,6 +75,26 @@ Shared::Shared(std::filesystem::path programDir)
   m_unitTypes = game.S.UnitTypes;
 }
 
+bool Shared::LoadGenerator(std::string& error) {
+  m_generator = LoadGeneratorData(m_programDir / "data", error);
+  return m_generator.has_value();
+}
+
+namespace {
+
+ArenaMap MapOfGame(Shared& shared, const GameSpec& spec) {
+  if (!spec.Recipe) return *spec.Map;
+  std::string error;
+  auto map = shared.Generator() == nullptr
+                 ? std::nullopt
+                 : GenerateArenaMap(*shared.Generator(), shared.UnitTypes(), shared.Reach(),
+                                    spec.Recipe->Difficulty, spec.Recipe->Seed, error);
+  if (!map) throw std::runtime_error(error.empty() ? "no generator data" : error);
+  return *map;
+}
+
+}  // namespace
+
 GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
                     std::atomic<int>* progressTurn) {
   GameResult result;
@@ -103,7 +124,9 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
   }
 
   ResetGame(game);
-  const ArenaMap map = spec.Turned ? TurnedMap(*spec.Map) : *spec.Map;
+  ArenaMap map = MapOfGame(shared, spec);
+  if (spec.Turned) map = TurnedMap(map);
+  result.MapName = map.Name;
   s.MapFile = map.File;
   s.Terrain = map.Terrain;
   for (int c = 0; c < kCells; ++c) s.Occupant[c] = map.Placement[c];

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 namespace vorq::arena {
 
 // What every game of a run shares, read-only: the program folder, the reach library (which
-// may be called from several threads) and the unit table, read once.
+// may be called from several threads), the unit table and the generator's data, read once.
 class Shared {
  public:
   // Throws FatalError when the unit table cannot be read.
@@ -26,11 +27,16 @@ class Shared {
   const std::filesystem::path& ProgramDir() const { return m_programDir; }
   ReachLibrary& Reach() { return m_reach; }
   const std::array<UnitTypeRec, kUnitTypeCount>& UnitTypes() const { return m_unitTypes; }
+  // Reads the terrain pieces and word lists; false and a message naming the file when one
+  // is missing or damaged.
+  bool LoadGenerator(std::string& error);
+  const GeneratorData* Generator() const { return m_generator ? &*m_generator : nullptr; }
 
  private:
   std::filesystem::path m_programDir;
   ReachLibrary m_reach;
   std::array<UnitTypeRec, kUnitTypeCount> m_unitTypes;
+  std::optional<GeneratorData> m_generator;
 };
 
 // How a game ends.
@@ -48,14 +54,21 @@ struct Limits {
   bool Check = false;    // test the board invariants after every action and turn end
 };
 
+// A generated map: the difficulty and the seed that make it.
+struct MapRecipe {
+  int Difficulty = 500;
+  int32_t Seed = 0;
+};
+
 // One game of a run.
 struct GameSpec {
   int Number = 0;  // from 1, in the order of the run
   int32_t Seed = 0;
   PlayerKind Blue = BaseComputer;
   PlayerKind Red = BaseComputer;
-  bool Turned = false;  // played on the map turned half a circle
-  const ArenaMap* Map = nullptr;
+  bool Turned = false;              // played on the map turned half a circle
+  const ArenaMap* Map = nullptr;    // a map read from a file, or
+  std::optional<MapRecipe> Recipe;  // a map the game generates for itself
 };
 
 struct SideResult {
@@ -69,6 +82,7 @@ struct SideResult {
 
 struct GameResult {
   GameSpec Spec;
+  std::string MapName;
   Ending End = Ending::Stopped;
   int Winner = -1;  // kBlue or kRed when End is Won
   int Turns = 0;    // the turn the game ended in
@@ -77,7 +91,8 @@ struct GameResult {
   std::string Violation;  // the first broken invariant under --check
 };
 
-// Plays one game. progressTurn, when given, is kept at the turn being played.
+// Plays one game. progressTurn, when given, is kept at the turn being played. Throws
+// std::runtime_error when the game's generated map cannot be made.
 GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
                     std::atomic<int>* progressTurn = nullptr);
 

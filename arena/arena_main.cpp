@@ -188,10 +188,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string mapError;
-  const auto map = ReadArenaMap(options.Map, mapError);
-  if (!map) {
-    std::cerr << "vorq-arena: " << mapError << "\n";
-    return 2;
+  std::optional<ArenaMap> map;
+  if (!options.Generate) {
+    map = ReadArenaMap(options.Map, mapError);
+    if (!map) {
+      std::cerr << "vorq-arena: " << mapError << "\n";
+      return 2;
+    }
   }
 
   std::signal(SIGSEGV, OnCrash);
@@ -199,7 +202,12 @@ int main(int argc, char** argv) {
   std::signal(SIGFPE, OnCrash);
   try {
     Shared shared(ProgramFolder());
-    Run run(shared, options, ScheduleGames(options, *map));
+    std::string generatorError;
+    if (options.Generate && !shared.LoadGenerator(generatorError)) {
+      std::cerr << "vorq-arena: " << generatorError << "\n";
+      return 1;
+    }
+    Run run(shared, options, ScheduleGames(options, map ? &*map : nullptr));
     return run.Play();
   } catch (const FatalError& e) {
     std::cerr << "vorq-arena: " << e.what() << "\n";

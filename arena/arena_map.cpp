@@ -56,6 +56,33 @@ std::optional<ArenaMap> ReadArenaMap(const std::filesystem::path& file, std::str
   return map;
 }
 
+std::optional<ArenaMap> GenerateArenaMap(const GeneratorData& data,
+                                         const std::array<UnitTypeRec, kUnitTypeCount>& unitTypes,
+                                         ReachLibrary& reach, int difficulty, int32_t seed,
+                                         std::string& error) {
+  HeadlessView view;
+  Random rng;
+  Game game(view, rng, {});
+  game.Reach = &reach;
+  game.S.UnitTypes = unitTypes;
+  const GeneratedMap made = GenerateMap(game, data, difficulty, seed);
+  const std::string where =
+      "the generated map " + std::to_string(difficulty) + ":" + std::to_string(seed);
+  if (!made.Ok) {
+    error = where + " cannot be made (" + std::to_string(made.Attempts) + " attempts failed)";
+    return std::nullopt;
+  }
+  ArenaMap map;
+  map.Name = made.Name;
+  map.Terrain = game.S.Terrain;
+  for (int c = 0; c < kCells; ++c) map.Placement[c] = game.S.Occupant[c];
+  if (const std::string why = UnplayableReason(map); !why.empty()) {
+    error = where + " cannot be played: " + why;
+    return std::nullopt;
+  }
+  return map;
+}
+
 std::string UnplayableReason(const ArenaMap& map) {
   HeadlessView view;
   Random rng;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/reach_library.h"
+#include "setup/map_generator.h"
 
 namespace vorq::arena {
 
@@ -25,6 +27,14 @@ struct ArenaMap {
 // (0 to B). Anything else (a folder, an empty or cut-short file, a row of other characters)
 // is refused with a message in `error`, and so is a board on which a side holds no city.
 std::optional<ArenaMap> ReadArenaMap(const std::filesystem::path& file, std::string& error);
+
+// The generated map of a difficulty and a seed, with its name, as the game makes it;
+// nullopt and a message in `error` when no attempt of the seed gives a playable map. The
+// generator measures distances by the units' move costs, so it needs the unit table.
+std::optional<ArenaMap> GenerateArenaMap(const GeneratorData& data,
+                                         const std::array<UnitTypeRec, kUnitTypeCount>& unitTypes,
+                                         ReachLibrary& reach, int difficulty, int32_t seed,
+                                         std::string& error);
 
 // Empty when the map can be played, otherwise why not: each side needs a city, or it has
 // lost before it moves.

@@ -26,6 +26,23 @@ bool ParseWhole(const std::string& text, long lo, long hi, long& out) {
   return true;
 }
 
+// DIFFICULTY:FIRST or DIFFICULTY:FIRST..LAST.
+bool ParseGenerate(const std::string& text, GenerateRange& out) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string seeds = text.substr(colon + 1);
+  const size_t dots = seeds.find("..");
+  long d = 0, first = 0, last = 0;
+  const long lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  if (!ParseWhole(text.substr(0, colon), 0, 1000, d)) return false;
+  if (!ParseWhole(seeds.substr(0, dots), lo, hi, first)) return false;
+  last = first;
+  if (dots != std::string::npos && !ParseWhole(seeds.substr(dots + 2), lo, hi, last)) return false;
+  if (last < first || last - first >= kMaxGames) return false;
+  out = {static_cast<int>(d), static_cast<int32_t>(first), static_cast<int32_t>(last)};
+  return true;
+}
+
 std::string ExistingKinds() {
   std::string list;
   for (int k = BaseComputer; k <= Dravel; ++k) {
@@ -40,15 +57,19 @@ std::string ExistingKinds() {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: vorq-arena [--blue KIND] [--red KIND] [--map FILE] [--games N] [--seed S]\n"
-         "                  [--max-turns T] [--stall-turns T] [--jobs N] [--swap] [--rotate]\n"
-         "                  [--json] [--check] [--quiet]\n"
+  return "usage: vorq-arena [--blue KIND] [--red KIND] [--map FILE | --generate D:S[..T]]\n"
+         "                  [--games N] [--seed S] [--max-turns T] [--stall-turns T]\n"
+         "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
          "  KIND            " +
          ExistingKinds() +
          "\n"
          "  --map FILE      a map file as the editor writes it (default: data/Hantou.tvm\n"
          "                  beside the program); each side must hold a city\n"
-         "  --games N       rounds to play (default 1)\n"
+         "  --generate D:S  play the generated map of difficulty D (0 to 1000; above 500\n"
+         "                  favours BLUE) and seed S instead of a map file; D:S..T gives\n"
+         "                  each round the map of the next seed from S to T, starting again\n"
+         "                  after T\n"
+         "  --games N       rounds to play (default 1; with D:S..T one per map)\n"
          "  --swap          each round also plays with the kinds of BLUE and RED exchanged\n"
          "  --rotate        each round also plays on the map turned half a circle, so each\n"
          "                  side starts once in either corner (use it to weigh players or\n"
@@ -63,14 +84,16 @@ std::string UsageText() {
          "  --json          one JSON object per game and one for the summary\n"
          "  --check         test the board invariants after every action and turn end\n"
          "  --quiet         no progress on standard error\n"
-         "exit status: 0 every game was played; 1 a board invariant broke, a game failed or\n"
-         "the program crashed; 2 a bad command line or map file\n";
+         "exit status: 0 every game was played; 1 a board invariant broke, a game failed, the\n"
+         "program crashed or the generator's data cannot be read; 2 a bad command line or map\n"
+         "file\n";
 }
 
 std::string ParseArguments(const std::vector<std::string>& args,
                            const std::filesystem::path& programDir, Options& o) {
   o.Map = programDir / "data" / "Hantou.tvm";
   o.Jobs = std::max(1u, std::thread::hardware_concurrency());
+  bool gamesGiven = false, mapGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -101,9 +124,20 @@ std::string ParseArguments(const std::vector<std::string>& args,
       if (!hasValue || v.empty()) return "--map needs a file";
       ++i;
       o.Map = v;
+      mapGiven = true;
+    } else if (a == "--generate") {
+      GenerateRange g;
+      if (!hasValue || !ParseGenerate(v, g)) {
+        return "--generate needs DIFFICULTY:SEED or DIFFICULTY:FIRST..LAST (difficulty 0 to "
+               "1000, at most 1000000 seeds), not '" +
+               v + "'";
+      }
+      ++i;
+      o.Generate = g;
     } else if (a == "--games") {
       if (auto e = whole(1, kMaxGames, "a count from 1 to 1000000"); !e.empty()) return e;
       o.Games = static_cast<int>(n);
+      gamesGiven = true;
     } else if (a == "--seed") {
       if (auto e = whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
                          "a seed from -2147483648 to 2147483647");
@@ -133,6 +167,8 @@ std::string ParseArguments(const std::vector<std::string>& args,
       return "unknown option: " + a;
     }
   }
+  if (mapGiven && o.Generate) return "--map and --generate exclude each other";
+  if (o.Generate && !gamesGiven) o.Games = o.Generate->Last - o.Generate->First + 1;
   const int64_t last = static_cast<int64_t>(o.Seed) + GamesInRun(o) - 1;
   if (last > std::numeric_limits<int32_t>::max()) {
     return "the seeds of " + std::to_string(GamesInRun(o)) + " games from " +
@@ -145,7 +181,7 @@ int64_t GamesInRun(const Options& o) {
   return static_cast<int64_t>(o.Games) * (o.Swap ? 2 : 1) * (o.Rotate ? 2 : 1);
 }
 
-std::vector<GameSpec> ScheduleGames(const Options& o, const ArenaMap& map) {
+std::vector<GameSpec> ScheduleGames(const Options& o, const ArenaMap* map) {
   std::vector<GameSpec> games;
   games.reserve(static_cast<size_t>(GamesInRun(o)));
   for (int round = 0; round < o.Games; ++round) {
@@ -157,7 +193,13 @@ std::vector<GameSpec> ScheduleGames(const Options& o, const ArenaMap& map) {
         g.Blue = swapped ? o.Red : o.Blue;
         g.Red = swapped ? o.Blue : o.Red;
         g.Turned = turned != 0;
-        g.Map = &map;
+        if (o.Generate) {
+          const int64_t count = static_cast<int64_t>(o.Generate->Last) - o.Generate->First + 1;
+          g.Recipe = MapRecipe{o.Generate->Difficulty,
+                               static_cast<int32_t>(o.Generate->First + round % count)};
+        } else {
+          g.Map = map;
+        }
         games.push_back(g);
       }
     }

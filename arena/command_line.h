@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,19 @@
 
 namespace vorq::arena {
 
+// --generate DIFFICULTY:FIRST[..LAST]: the maps of the seeds FIRST to LAST.
+struct GenerateRange {
+  int Difficulty = 500;
+  int32_t First = 0;
+  int32_t Last = 0;
+};
+
 struct Options {
   PlayerKind Blue = BaseComputer;
   PlayerKind Red = BaseComputer;
-  std::filesystem::path Map;  // default: data/Hantou.tvm beside the program
-  int Games = 1;              // rounds; --swap and --rotate each double the games of a round
+  std::filesystem::path Map;              // default: data/Hantou.tvm beside the program
+  std::optional<GenerateRange> Generate;  // instead of the map file
+  int Games = 1;  // rounds; --swap and --rotate each double the games of a round
   int32_t Seed = 1;
   arena::Limits Limits;
   int Jobs = 1;
@@ -39,7 +48,8 @@ int64_t GamesInRun(const Options& options);
 
 // Every game of the run in order. Each has its own seed, counting up from the first: a
 // round plays the map as it is, then (--swap) with the kinds exchanged, then (--rotate) the
-// same on the turned map.
-std::vector<GameSpec> ScheduleGames(const Options& options, const ArenaMap& map);
+// same on the turned map. The rounds play the map read from the file, or with --generate
+// the generated map of the next seed of the range each, starting again after the last.
+std::vector<GameSpec> ScheduleGames(const Options& options, const ArenaMap* map);
 
 }  // namespace vorq::arena

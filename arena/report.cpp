@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -114,12 +115,16 @@ double Median(std::vector<int> values) {
 std::string JsonLine(const GameResult& r, const Limits& limits) {
   const GameSpec& g = r.Spec;
   std::string out = "{\"game\":" + std::to_string(g.Number) +
-                    ",\"seed\":" + std::to_string(g.Seed) + ",\"map\":" + JsonString(g.Map->Name) +
-                    ",\"turned\":" + (g.Turned ? "true" : "false") +
-                    ",\"max_turns\":" + std::to_string(limits.MaxTurns) +
-                    ",\"stall_turns\":" + std::to_string(limits.StallTurns) + ",\"winner\":" +
-                    (r.End == Ending::Won ? (r.Winner == kBlue ? "\"BLUE\"" : "\"RED\"") : "null") +
-                    ",\"end\":\"" + EndingName(r.End) + "\",\"turns\":" + std::to_string(r.Turns);
+                    ",\"seed\":" + std::to_string(g.Seed) + ",\"map\":" + JsonString(r.MapName);
+  if (g.Recipe) {
+    out += ",\"difficulty\":" + std::to_string(g.Recipe->Difficulty) +
+           ",\"map_seed\":" + std::to_string(g.Recipe->Seed);
+  }
+  out += std::string(",\"turned\":") + (g.Turned ? "true" : "false") +
+         ",\"max_turns\":" + std::to_string(limits.MaxTurns) +
+         ",\"stall_turns\":" + std::to_string(limits.StallTurns) + ",\"winner\":" +
+         (r.End == Ending::Won ? (r.Winner == kBlue ? "\"BLUE\"" : "\"RED\"") : "null") +
+         ",\"end\":\"" + EndingName(r.End) + "\",\"turns\":" + std::to_string(r.Turns);
   const PlayerKind kinds[2] = {g.Blue, g.Red};
   for (int side = 0; side < 2; ++side) {
     const SideResult& s = r.Sides[side];
@@ -156,7 +161,10 @@ std::string TextLine(const GameResult& r) {
       break;
   }
   return "game " + std::to_string(g.Number) + " (seed " + std::to_string(g.Seed) + ", " +
-         g.Map->Name + (g.Turned ? ", turned" : "") + ") " + KindAscii(g.Blue) + " vs " +
+         (g.Recipe
+              ? std::to_string(g.Recipe->Difficulty) + ":" + std::to_string(g.Recipe->Seed) + " "
+              : std::string()) +
+         r.MapName + (g.Turned ? ", turned" : "") + ") " + KindAscii(g.Blue) + " vs " +
          KindAscii(g.Red) + ": " + end + std::to_string(r.Turns) + ", built " +
          std::to_string(Sum(r.Sides[0].Built)) + "/" + std::to_string(Sum(r.Sides[1].Built)) +
          ", lost " + std::to_string(Sum(r.Sides[0].Lost)) + "/" +
@@ -168,13 +176,25 @@ Summary Summarise(const std::vector<GameResult>& results, double seconds, int jo
   s.Games = static_cast<int>(results.size());
   s.Seconds = seconds;
   s.Jobs = jobs;
-  std::set<std::tuple<int32_t, const ArenaMap*, bool, int, int>> distinct;
+  std::set<std::tuple<int32_t, const ArenaMap*, int, int32_t, bool, int, int>> distinct;
+  std::optional<std::pair<int32_t, int32_t>> mapSeeds;  // the lowest and highest
   std::vector<int> turns;
   double turnSum = 0;
   for (const auto& r : results) {
     const GameSpec& g = r.Spec;
-    distinct.insert({g.Seed, g.Map, g.Turned, g.Blue, g.Red});
-    if (s.MapName.empty()) s.MapName = g.Map->Name;
+    const MapRecipe recipe = g.Recipe.value_or(MapRecipe{-1, 0});
+    distinct.insert({g.Seed, g.Map, recipe.Difficulty, recipe.Seed, g.Turned, g.Blue, g.Red});
+    if (!g.Recipe) {
+      s.MapName = r.MapName;
+    } else {
+      if (!mapSeeds) mapSeeds = {recipe.Seed, recipe.Seed};
+      mapSeeds->first = std::min(mapSeeds->first, recipe.Seed);
+      mapSeeds->second = std::max(mapSeeds->second, recipe.Seed);
+      s.MapName =
+          "generated maps " + std::to_string(recipe.Difficulty) + ":" +
+          std::to_string(mapSeeds->first) +
+          (mapSeeds->second > mapSeeds->first ? ".." + std::to_string(mapSeeds->second) : "");
+    }
     s.Turned += g.Turned ? 1 : 0;
     const PlayerKind kinds[2] = {g.Blue, g.Red};
     for (int side = 0; side < 2; ++side) {

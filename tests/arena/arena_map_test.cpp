@@ -100,6 +100,35 @@ TEST(TurnedMap, OnAPointSymmetricMapTheSidesChangeCorners) {
   EXPECT_GE(symmetric, 5);
 }
 
+TEST(GenerateArenaMap, IsTheGamesMapAndTurnsWithItsUnitsAndBack) {
+  std::string error;
+  const auto data = LoadGeneratorData(ProgramFolder() / "data", error);
+  ASSERT_TRUE(data) << error;
+  ReachLibrary reach(ProgramFolder());
+  TestGame game;  // what the game makes of the same pair
+  for (const int difficulty : {181, 850}) {
+    for (int32_t seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(std::to_string(difficulty) + ":" + std::to_string(seed));
+      const auto map = GenerateArenaMap(*data, game.s.UnitTypes, reach, difficulty, seed, error);
+      ASSERT_TRUE(map) << error;
+      const GeneratedMap made = GenerateMap(game.game, *data, difficulty, seed);
+      EXPECT_EQ(map->Name, made.Name);
+      EXPECT_EQ(map->Terrain, game.s.Terrain);
+      for (int c = 0; c < kCells; ++c) EXPECT_EQ(map->Placement[c], game.s.Occupant[c]) << c;
+
+      const ArenaMap turned = TurnedMap(*map);
+      EXPECT_EQ(UnplayableReason(turned), "");
+      EXPECT_EQ(TurnedMap(turned).Placement, map->Placement);
+      TestGame before, after;
+      SetUpMap(before, *map);
+      SetUpMap(after, turned);
+      EXPECT_EQ(CheckInvariants(after.s), "");
+      EXPECT_EQ(after.s.UnitCount, before.s.UnitCount);
+      EXPECT_EQ(after.s.CityCount, before.s.CityCount);
+    }
+  }
+}
+
 TEST(TurnedMap, StartingUnitsGoWithTheirCellAndKeepTheirSide) {
   ArenaMap map;
   map.Terrain[10] = BlueCity;

@@ -109,6 +109,23 @@ TEST(ArenaProgram, OneThreadAndTwoGiveTheSameGames) {
   EXPECT_NE(WithoutTimes(a.Out), a.Out);
 }
 
+TEST(ArenaProgram, GeneratedMapsGiveTheSameGamesOnOneThreadAndTwo) {
+  const std::vector<std::string> args = {"--generate", "350:41..42",  "--rotate", "--seed",
+                                         "9",          "--max-turns", "40",       "--json",
+                                         "--check",    "--quiet"};
+  auto one = args, two = args;
+  one.insert(one.end(), {"--jobs", "1"});
+  two.insert(two.end(), {"--jobs", "2"});
+  const Outcome a = RunArena(one), b = RunArena(two);
+  ASSERT_EQ(a.Status, 0) << a.Err;
+  ASSERT_EQ(b.Status, 0) << b.Err;
+  EXPECT_EQ(WithoutTimes(a.Out), WithoutTimes(b.Out));
+  EXPECT_EQ(std::count(a.Out.begin(), a.Out.end(), '\n'), 5);
+  EXPECT_NE(a.Out.find("\"difficulty\":350,\"map_seed\":41,\"turned\":true"), std::string::npos);
+  EXPECT_NE(a.Out.find("\"difficulty\":350,\"map_seed\":42,\"turned\":false"), std::string::npos);
+  EXPECT_EQ(a.Out.find("\"map\":\"\""), std::string::npos);  // every map has its name
+}
+
 TEST(ArenaProgram, TheTurnCapIsTheLastTurnPlayed) {
   const Outcome o = RunArena({"--max-turns", "1", "--json", "--quiet"});
   ASSERT_EQ(o.Status, 0) << o.Err;

@@ -36,6 +36,14 @@ TEST(ParseArguments, RefusesBadValuesAndOverflowingSeedsWithAReason) {
       {{"--blue"}, "--blue"},
       {{"--map"}, "--map"},
       {{"--fast"}, "--fast"},
+      {{"--generate", "1001:5"}, "--generate"},
+      {{"--generate", "500"}, "--generate"},
+      {{"--generate", "500:"}, "--generate"},
+      {{"--generate", "500:9..3"}, "--generate"},
+      {{"--generate", "500:0..1000000"}, "--generate"},
+      {{"--generate", "500:2147483648"}, "--generate"},
+      {{"--generate", "500:1..x"}, "--generate"},
+      {{"--map", "x.tvm", "--generate", "500:1"}, "exclude"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -70,6 +78,38 @@ TEST(ParseArguments, ReadsEveryOption) {
   EXPECT_EQ(d.Limits.StallTurns, 200);
 }
 
+TEST(ParseArguments, AGeneratedRangeGivesOneRoundPerMapUnlessTheGamesAreGiven) {
+  Options o;
+  ASSERT_EQ(Parse({"--generate", "850:-3..4"}, o), "");
+  ASSERT_TRUE(o.Generate);
+  EXPECT_EQ(o.Generate->Difficulty, 850);
+  EXPECT_EQ(o.Generate->First, -3);
+  EXPECT_EQ(o.Generate->Last, 4);
+  EXPECT_EQ(o.Games, 8);
+  Options given;
+  ASSERT_EQ(Parse({"--games", "3", "--generate", "0:2147483647"}, given), "");
+  EXPECT_EQ(given.Games, 3);
+  EXPECT_EQ(given.Generate->First, 2147483647);
+  EXPECT_EQ(given.Generate->Last, 2147483647);
+}
+
+TEST(ScheduleGames, GeneratedMapsTakeTheNextSeedEachRoundAndStartAgain) {
+  Options o;
+  o.Generate = GenerateRange{350, 10, 12};
+  o.Games = 4;
+  o.Rotate = true;
+  const auto games = ScheduleGames(o, nullptr);
+  ASSERT_EQ(games.size(), 8u);
+  const int32_t mapSeeds[] = {10, 10, 11, 11, 12, 12, 10, 10};
+  for (size_t i = 0; i < games.size(); ++i) {
+    ASSERT_TRUE(games[i].Recipe);
+    EXPECT_EQ(games[i].Recipe->Difficulty, 350);
+    EXPECT_EQ(games[i].Recipe->Seed, mapSeeds[i]) << i;
+    EXPECT_EQ(games[i].Turned, i % 2 == 1);
+    EXPECT_EQ(games[i].Map, nullptr);
+  }
+}
+
 TEST(ScheduleGames, EveryGameHasItsOwnSeedAndEachRoundPlaysEveryVariant) {
   ArenaMap map;
   Options o;
@@ -77,7 +117,7 @@ TEST(ScheduleGames, EveryGameHasItsOwnSeedAndEachRoundPlaysEveryVariant) {
   o.Seed = 2147483636;  // the last game takes the largest seed
   o.Swap = true;
   o.Rotate = true;
-  const auto games = ScheduleGames(o, map);
+  const auto games = ScheduleGames(o, &map);
   ASSERT_EQ(games.size(), 12u);
   std::set<std::pair<bool, bool>> variants;  // (turned, kinds exchanged) in a round
   for (size_t i = 0; i < games.size(); ++i) {
@@ -93,7 +133,7 @@ TEST(ScheduleGames, EveryGameHasItsOwnSeedAndEachRoundPlaysEveryVariant) {
 
   o.Blue = BaseComputer;
   o.Red = Dravel;  // the schedule does not care whether the player exists yet
-  const auto mixed = ScheduleGames(o, map);
+  const auto mixed = ScheduleGames(o, &map);
   EXPECT_EQ(mixed[0].Blue, BaseComputer);
   EXPECT_EQ(mixed[1].Blue, Dravel);
   EXPECT_EQ(mixed[1].Red, BaseComputer);

@@ -37,6 +37,7 @@ GameResult Result(const ArenaMap& map, int number, Ending end, int winner, int t
   r.Spec.Number = number;
   r.Spec.Seed = 100 + number;
   r.Spec.Map = &map;
+  r.MapName = map.Name;
   r.Spec.Blue = number % 2 ? BaseComputer : Miskel;
   r.Spec.Red = number % 2 ? Miskel : BaseComputer;
   r.End = end;
