@@ -64,6 +64,18 @@ int LostSoFar(const GameState& s, const std::array<std::array<int, kUnitTypeCoun
   return lost;
 }
 
+// A generated map is made by the game that plays it, on its own thread.
+ArenaMap MapOfGame(Shared& shared, const GameSpec& spec) {
+  if (!spec.Recipe) return *spec.Map;
+  std::string error;
+  auto map = shared.Generator() == nullptr
+                 ? std::nullopt
+                 : GenerateArenaMap(*shared.Generator(), shared.UnitTypes(), shared.Reach(),
+                                    spec.Recipe->Difficulty, spec.Recipe->Seed, error);
+  if (!map) throw std::runtime_error(error.empty() ? "no generator data" : error);
+  return *map;
+}
+
 }  // namespace
 
 Shared::Shared(std::filesystem::path programDir)
@@ -79,21 +91,6 @@ bool Shared::LoadGenerator(std::string& error) {
   m_generator = LoadGeneratorData(m_programDir / "data", error);
   return m_generator.has_value();
 }
-
-namespace {
-
-ArenaMap MapOfGame(Shared& shared, const GameSpec& spec) {
-  if (!spec.Recipe) return *spec.Map;
-  std::string error;
-  auto map = shared.Generator() == nullptr
-                 ? std::nullopt
-                 : GenerateArenaMap(*shared.Generator(), shared.UnitTypes(), shared.Reach(),
-                                    spec.Recipe->Difficulty, spec.Recipe->Seed, error);
-  if (!map) throw std::runtime_error(error.empty() ? "no generator data" : error);
-  return *map;
-}
-
-}  // namespace
 
 GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
                     std::atomic<int>* progressTurn) {
