@@ -65,13 +65,13 @@ int LostSoFar(const GameState& s, const std::array<std::array<int, kUnitTypeCoun
 }
 
 // A generated map is made by the game that plays it, on its own thread.
-ArenaMap MapOfGame(Shared& shared, const GameSpec& spec) {
-  if (!spec.Recipe) return *spec.Map;
+ArenaMap MapOfGame(Shared& shared, const GamePlan& plan) {
+  if (!plan.Recipe) return *plan.Map;
   std::string error;
   auto map = shared.Generator() == nullptr
                  ? std::nullopt
                  : GenerateArenaMap(*shared.Generator(), shared.UnitTypes(), shared.Reach(),
-                                    spec.Recipe->Difficulty, spec.Recipe->Seed, error);
+                                    plan.Recipe->Difficulty, plan.Recipe->Seed, error);
   if (!map) throw std::runtime_error(error.empty() ? "no generator data" : error);
   return *map;
 }
@@ -92,15 +92,15 @@ bool Shared::LoadGenerator(std::string& error) {
   return m_generator.has_value();
 }
 
-GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
+GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
                     std::atomic<int>* progressTurn) {
   GameResult result;
-  result.Spec = spec;
+  result.Plan = plan;
   const auto start = Clock::now();
 
   HeadlessView view;
   Random rng;
-  rng.Seed(spec.Seed);
+  rng.Seed(plan.Seed);
   Game game(view, rng, shared.ProgramDir());
   game.Reach = &shared.Reach();
   GameState& s = game.S;
@@ -121,8 +121,8 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
   }
 
   ResetGame(game);
-  ArenaMap map = MapOfGame(shared, spec);
-  if (spec.Turned) map = TurnedMap(map);
+  ArenaMap map = MapOfGame(shared, plan);
+  if (plan.Turned) map = TurnedMap(map);
   result.MapName = map.Name;
   s.MapFile = map.File;
   s.Terrain = map.Terrain;
@@ -130,7 +130,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
   SetUpBoard(game, map.Name);
   const std::array<std::array<int, kUnitTypeCount>, 2> initial = {LivingByType(s, kBlue),
                                                                   LivingByType(s, kRed)};
-  s.PlayerChoice = {spec.Blue, spec.Red};
+  s.PlayerChoice = {plan.Blue, plan.Red};
   s.WindowEnabled = true;
   if (progressTurn != nullptr) *progressTurn = 1;
 

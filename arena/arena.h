@@ -61,7 +61,7 @@ struct MapRecipe {
 };
 
 // One game of a run.
-struct GameSpec {
+struct GamePlan {
   int Number = 0;  // from 1, in the order of the run
   int32_t Seed = 0;
   PlayerKind Blue = BaseComputer;
@@ -81,7 +81,7 @@ struct SideResult {
 };
 
 struct GameResult {
-  GameSpec Spec;
+  GamePlan Plan;
   std::string MapName;
   Ending End = Ending::Stopped;
   int Winner = -1;  // kBlue or kRed when End is Won
@@ -93,7 +93,7 @@ struct GameResult {
 
 // Plays one game. progressTurn, when given, is kept at the turn being played. Throws
 // std::runtime_error when the game's generated map cannot be made.
-GameResult PlayGame(Shared& shared, const Limits& limits, const GameSpec& spec,
+GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
                     std::atomic<int>* progressTurn = nullptr);
 
 }  // namespace vorq::arena

@@ -50,11 +50,11 @@ struct Worker {
 // Plays the games on several threads and hands them back in order.
 class Run {
  public:
-  Run(Shared& shared, const Options& options, std::vector<GameSpec> specs)
-      : m_shared(shared), m_options(options), m_specs(std::move(specs)), m_slots(m_specs.size()) {}
+  Run(Shared& shared, const Options& options, std::vector<GamePlan> plans)
+      : m_shared(shared), m_options(options), m_plans(std::move(plans)), m_slots(m_plans.size()) {}
 
   int Play() {
-    const size_t threads = std::min<size_t>(static_cast<size_t>(m_options.Jobs), m_specs.size());
+    const size_t threads = std::min<size_t>(static_cast<size_t>(m_options.Jobs), m_plans.size());
     m_workers = std::make_unique<Worker[]>(threads);
     std::vector<std::thread> pool;
     for (size_t t = 0; t < threads; ++t) pool.emplace_back([this, t] { Work(m_workers[t]); });
@@ -68,16 +68,16 @@ class Run {
   void Work(Worker& me) {
     for (;;) {
       const size_t i = m_next++;
-      if (i >= m_specs.size() || m_stop) break;
+      if (i >= m_plans.size() || m_stop) break;
       me.Turn = 0;
-      me.Game = m_specs[i].Number;
+      me.Game = m_plans[i].Number;
       Slot slot;
       try {
-        slot.Result = PlayGame(m_shared, m_options.Limits, m_specs[i], &me.Turn);
+        slot.Result = PlayGame(m_shared, m_options.Limits, m_plans[i], &me.Turn);
       } catch (const FatalError& e) {
         slot.Failure = e.what();
       } catch (const std::exception& e) {
-        slot.Failure = "game " + std::to_string(m_specs[i].Number) + " failed: " + e.what();
+        slot.Failure = "game " + std::to_string(m_plans[i].Number) + " failed: " + e.what();
       }
       slot.Done = true;
       const Ending end = slot.Result.End;
@@ -112,7 +112,7 @@ class Run {
         ++tally[s.Result.End == Ending::Won ? s.Result.Winner : 2];
         ++done;
         if (progress && !live && s.Failure.empty()) {
-          std::fprintf(stderr, "vorq-arena: %zu/%zu played; %s\n", done, m_specs.size(),
+          std::fprintf(stderr, "vorq-arena: %zu/%zu played; %s\n", done, m_plans.size(),
                        TextLine(s.Result).c_str());
         }
       }
@@ -127,8 +127,8 @@ class Run {
         std::printf("%s\n", (m_options.Json ? JsonLine(r, m_options.Limits) : TextLine(r)).c_str());
         std::fflush(stdout);
         if (r.End == Ending::Broken || r.End == Ending::Stopped) {
-          std::fprintf(stderr, "\nvorq-arena: game %d (seed %d) %s in turn %d%s%s\n", r.Spec.Number,
-                       r.Spec.Seed,
+          std::fprintf(stderr, "\nvorq-arena: game %d (seed %d) %s in turn %d%s%s\n", r.Plan.Number,
+                       r.Plan.Seed,
                        r.End == Ending::Broken ? "broke an invariant" : "stopped without an end",
                        r.Turns, r.Violation.empty() ? "" : ": ", r.Violation.c_str());
           return 1;
@@ -162,7 +162,7 @@ class Run {
 
   Shared& m_shared;
   const Options& m_options;
-  const std::vector<GameSpec> m_specs;
+  const std::vector<GamePlan> m_plans;
   std::vector<Slot> m_slots;
   std::unique_ptr<Worker[]> m_workers;
   std::atomic<size_t> m_next{0};

@@ -181,13 +181,13 @@ int64_t GamesInRun(const Options& o) {
   return static_cast<int64_t>(o.Games) * (o.Swap ? 2 : 1) * (o.Rotate ? 2 : 1);
 }
 
-std::vector<GameSpec> ScheduleGames(const Options& o, const ArenaMap* map) {
-  std::vector<GameSpec> games;
+std::vector<GamePlan> ScheduleGames(const Options& o, const ArenaMap* map) {
+  std::vector<GamePlan> games;
   games.reserve(static_cast<size_t>(GamesInRun(o)));
   for (int round = 0; round < o.Games; ++round) {
     for (int turned = 0; turned < (o.Rotate ? 2 : 1); ++turned) {
       for (int swapped = 0; swapped < (o.Swap ? 2 : 1); ++swapped) {
-        GameSpec g;
+        GamePlan g;
         g.Number = static_cast<int>(games.size()) + 1;
         g.Seed = static_cast<int32_t>(o.Seed + static_cast<int64_t>(games.size()));
         g.Blue = swapped ? o.Red : o.Blue;

@@ -50,6 +50,6 @@ int64_t GamesInRun(const Options& options);
 // round plays the map as it is, then (--swap) with the kinds exchanged, then (--rotate) the
 // same on the turned map. The rounds play the map read from the file, or with --generate
 // the generated map of the next seed of the range each, starting again after the last.
-std::vector<GameSpec> ScheduleGames(const Options& options, const ArenaMap* map);
+std::vector<GamePlan> ScheduleGames(const Options& options, const ArenaMap* map);
 
 }  // namespace vorq::arena

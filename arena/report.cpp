@@ -113,7 +113,7 @@ double Median(std::vector<int> values) {
 }
 
 std::string JsonLine(const GameResult& r, const Limits& limits) {
-  const GameSpec& g = r.Spec;
+  const GamePlan& g = r.Plan;
   std::string out = "{\"game\":" + std::to_string(g.Number) +
                     ",\"seed\":" + std::to_string(g.Seed) + ",\"map\":" + JsonString(r.MapName);
   if (g.Recipe) {
@@ -141,7 +141,7 @@ std::string JsonLine(const GameResult& r, const Limits& limits) {
 }
 
 std::string TextLine(const GameResult& r) {
-  const GameSpec& g = r.Spec;
+  const GamePlan& g = r.Plan;
   std::string end;
   switch (r.End) {
     case Ending::Won:
@@ -181,7 +181,7 @@ Summary Summarise(const std::vector<GameResult>& results, double seconds, int jo
   std::vector<int> turns;
   double turnSum = 0;
   for (const auto& r : results) {
-    const GameSpec& g = r.Spec;
+    const GamePlan& g = r.Plan;
     const MapRecipe recipe = g.Recipe.value_or(MapRecipe{-1, 0});
     distinct.insert({g.Seed, g.Map, recipe.Difficulty, recipe.Seed, g.Turned, g.Blue, g.Red});
     if (!g.Recipe) {

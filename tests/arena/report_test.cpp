@@ -34,12 +34,12 @@ TEST(Median, MiddleValueOrMeanOfTheMiddleTwo) {
 
 GameResult Result(const ArenaMap& map, int number, Ending end, int winner, int turns) {
   GameResult r;
-  r.Spec.Number = number;
-  r.Spec.Seed = 100 + number;
-  r.Spec.Map = &map;
+  r.Plan.Number = number;
+  r.Plan.Seed = 100 + number;
+  r.Plan.Map = &map;
   r.MapName = map.Name;
-  r.Spec.Blue = number % 2 ? BaseComputer : Miskel;
-  r.Spec.Red = number % 2 ? Miskel : BaseComputer;
+  r.Plan.Blue = number % 2 ? BaseComputer : Miskel;
+  r.Plan.Red = number % 2 ? Miskel : BaseComputer;
   r.End = end;
   r.Winner = winner;
   r.Turns = turns;
@@ -54,8 +54,8 @@ TEST(Summary, CountsWinsByColourAndKindAndDrawsByReason) {
       Result(map, 3, Ending::Won, kRed, 20),    Result(map, 4, Ending::TurnCap, -1, 300),
       Result(map, 5, Ending::Stalled, -1, 210),
   };
-  results[2].Spec.Turned = true;
-  results[4].Spec.Turned = true;
+  results[2].Plan.Turned = true;
+  results[4].Plan.Turned = true;
   const Summary s = Summarise(results, 2.0, 2);
   EXPECT_EQ(s.Games, 5);
   EXPECT_EQ(s.Distinct, 5);
