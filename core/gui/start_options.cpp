@@ -2,6 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/board_setup.h"
@@ -12,14 +17,11 @@
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 #include "present/music.h"
+#include "present/title_board.h"
 
 namespace vorq {
 
 namespace {
-
-// The title's peninsula, where the game opens without options.
-constexpr const char* kTitleMap = "Hantou.tvm";
-constexpr const char* kTitleMapName = "半島での戦い";
 
 // A map given on the command line: as typed from the working folder, else from the
 // program's folder.
@@ -55,8 +57,9 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                              QString& message) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動すると「半島での戦い」を"
-      "二人で遊びます。"));
+      "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動するとタイトル画面から"
+      "始まります。オプションを付けるとタイトルを飛ばしてすぐに戦いを始めます（マップを"
+      "指定しなければ「半島での戦い」）。"));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("この説明を表示します。"));
   const QCommandLineOption map(QStringLiteral("map"),
@@ -79,7 +82,11 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                           QStringLiteral("Saves a picture of the window after start and ends."),
                           QStringLiteral("FILE"));
   shot.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, map, blue, red, load, shot});
+  QCommandLineOption shots(QStringLiteral("shots"),
+                           QStringLiteral("Saves pictures of the screen on request."),
+                           QStringLiteral("FOLDER"));
+  shots.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, map, blue, red, load, shot, shots});
 
   if (!parser.parse(args)) {
     message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
@@ -112,6 +119,9 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     options.LoadSlot = n;
   }
   options.Screenshot = parser.value(shot);
+  options.ShotFolder = parser.value(shots);
+  options.AtTitle = !parser.isSet(map) && !parser.isSet(blue) && !parser.isSet(red) &&
+                    !parser.isSet(load);
 
   std::filesystem::path file;
   if (parser.isSet(map)) {
@@ -121,7 +131,7 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
   } else {
-    file = game.DataFile(kTitleMap);
+    file = game.DataFile(kTitleMapFile);
     options.MapName = kTitleMapName;
   }
   options.MapFile = file.string();
@@ -133,13 +143,22 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   return StartParse::Run;
 }
 
-StartOptions TitleStart(const Game& game) {
-  StartOptions options;
-  options.MapFile = game.DataFile(kTitleMap).string();
-  options.MapName = kTitleMapName;
-  // Music stays as the player last set it with F7.
-  options.Bgm = game.S.BgmChecked;
-  return options;
+void WatchShotRequests(const QString& folder) {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, [folder] {
+    QFile request(QDir(folder).filePath(QStringLiteral("request")));
+    if (!request.open(QIODevice::ReadOnly)) return;
+    const QString name = QString::fromUtf8(request.readAll()).trimmed();
+    request.close();
+    request.remove();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || name.isEmpty()) return;
+    // Written aside and renamed, so the picture is whole once it can be seen.
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const QString part = target + QStringLiteral(".part");
+    if (screen->grabWindow(0).save(part, "PNG")) QFile::rename(part, target);
+  });
+  timer->start(100);
 }
 
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {

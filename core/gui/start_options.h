@@ -1,9 +1,9 @@
 #pragma once
 
-// How the game program starts: from the command line straight onto a map, or on the
-// title's peninsula for two persons.
+// How the game program starts: at the title, or from the command line straight onto a map,
+// skipping the title and the wizard.
 //
-//   Vorq --map FILE [--blue KIND] [--red KIND] [--load N]
+//   Vorq [--map FILE] [--blue KIND] [--red KIND] [--load N]
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
 // ドラベル将軍). --load N continues save slot N (0 to 9) instead.
@@ -20,11 +20,13 @@ namespace vorq {
 class BoardWindow;
 
 struct StartOptions {
+  bool AtTitle = true;  // no option that skips the title was given
   std::string MapFile;  // the map to play
   std::string MapName;  // its name, line 1 of the file
   std::array<int, 2> Kinds{Person, Person};
   int LoadSlot = -1;   // a save slot to continue, -1 none
   QString Screenshot;  // saves a picture of the window after start and ends (for checks)
+  QString ShotFolder;  // pictures of the whole screen on request (for checks)
   bool Bgm = true;     // the "Bgm" setting
 };
 
@@ -35,9 +37,9 @@ enum class StartParse { Run, Help, Error };
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message);
 
-// The start without options: the title's peninsula, both sides played by persons. The game
-// comes back here when it leaves a game for the title.
-StartOptions TitleStart(const Game& game);
+// For checks of the running program: whenever a file "request" appears in the folder, the
+// whole screen is saved as "<the request's text>.png" beside it and the request removed.
+void WatchShotRequests(const QString& folder);
 
 // Resets the game, puts the map on the board with the chosen players and enables the
 // window: everything but the first move.
