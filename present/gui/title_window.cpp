@@ -70,9 +70,9 @@ TitleWindow::TitleWindow(const Pictures& pictures, QWidget* parent)
   BuildGuide();
 
   m_sparkleTimer.setInterval(kSparkleMs);
-  connect(&m_sparkleTimer, &QTimer::timeout, this, &TitleWindow::OnSparkleTick);
+  connect(&m_sparkleTimer, &QTimer::timeout, this, &TitleWindow::SparkleTick);
   m_scrollTimer.setSingleShot(true);
-  connect(&m_scrollTimer, &QTimer::timeout, this, &TitleWindow::OnScrollTick);
+  connect(&m_scrollTimer, &QTimer::timeout, this, &TitleWindow::ScrollTick);
 
   if (const QScreen* screen = QApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -171,8 +171,8 @@ void TitleWindow::ShowPage(int k) {
   Picture1->move(0, TitleClock::CanvasTop(k, m_pageHeight));
 }
 
-void TitleWindow::OnSparkleTick() {
-  const SparkleTick t = m_clock.Sparkle(Line1->x(), Line1->x() + Line1->width());
+void TitleWindow::SparkleTick() {
+  const vorq::SparkleTick t = m_clock.Sparkle(Line1->x(), Line1->x() + Line1->width());
   if (t.Show) imgKira->show();
   if (t.Hide) imgKira->hide();
   if (t.Left) imgKira->move(*t.Left, imgKira->y());
@@ -183,8 +183,8 @@ void TitleWindow::OnSparkleTick() {
   }
 }
 
-void TitleWindow::OnScrollTick() {
-  const ScrollTick t = m_clock.Scroll();
+void TitleWindow::ScrollTick() {
+  const vorq::ScrollTick t = m_clock.Scroll();
   if (t.Back) {
     ShowPage(0);
     m_sparkleTimer.start();

@@ -37,6 +37,10 @@ class TitleWindow : public QWidget {
   // The user closed the window (its close key): the program ends.
   std::function<void()> OnUserClose;
 
+  // One tick of each timer (the timers call these; tests too).
+  void SparkleTick();
+  void ScrollTick();
+
   // For tests: the clock, the timers and where the canvas and the sparkle stand.
   const TitleClock& Clock() const { return m_clock; }
   QTimer& SparkleTimer() { return m_sparkleTimer; }
@@ -53,8 +57,6 @@ class TitleWindow : public QWidget {
  private:
   void BuildNamePage();
   void BuildGuide();
-  void OnSparkleTick();
-  void OnScrollTick();
   void ShowPage(int k);
 
   const Pictures& m_pics;

@@ -110,6 +110,7 @@ void StartFlow::OpenWizard() {
     m_wizard->OnUserClose = [this] { EndProgram(); };
     m_wizard->ShowVersionBox = [this] { m_screens->ShowVersionBox(); };
     if (OpenCampaign) m_wizard->OnCampaign = [this] { OpenCampaign(*m_wizard); };
+    if (OnWizardBuilt) OnWizardBuilt(*m_wizard);
   }
   m_wizard->ShowWizard();
   // The title's tune, or BGM switched off as the player left it.

@@ -36,6 +36,8 @@ class StartFlow : public QObject {
   RegionTable Regions;
   // Opens the campaign screen from the wizard; "キャンペーン" is disabled while unset.
   std::function<void(StartupWizard&)> OpenCampaign;
+  // Called with every wizard built, before its first showing (tests answer its boxes here).
+  std::function<void(StartupWizard&)> OnWizardBuilt;
   // Wiring of every board window built (the computer players' windows): at the start and
   // again after a display-size restart.
   std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
