@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
 
   view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
   StartFlow flow(game, view);
-  flow.Begin(options);
+  if (const std::string error = flow.Begin(options); !error.empty()) {
+    std::fputs((error + "\n").c_str(), stderr);
+    return 2;
+  }
   if (!options.Screenshot.isEmpty()) {
     // A picture of the board as it stands once the first move has begun, for checks.
     QTimer::singleShot(1500, flow.Board(), [&] {

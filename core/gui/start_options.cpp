@@ -18,6 +18,7 @@
 #include "players/player_kinds.h"
 #include "present/music.h"
 #include "present/title_board.h"
+#include "setup/map_making.h"
 
 namespace vorq {
 
@@ -86,7 +87,12 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                            QStringLiteral("Saves pictures of the screen on request."),
                            QStringLiteral("FOLDER"));
   shots.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, map, blue, red, load, shot, shots});
+  const QCommandLineOption generate(
+      QStringLiteral("generate"),
+      QStringLiteral("難易度 DIFFICULTY（0〜1000、500 より大きいほど BLUE 軍有利）と番号 SEED "
+                     "から作ったマップですぐに戦いを始めます。例: --generate 500:1234"),
+      QStringLiteral("DIFFICULTY:SEED"));
+  parser.addOptions({help, map, generate, blue, red, load, shot, shots});
 
   if (!parser.parse(args)) {
     message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
@@ -120,8 +126,24 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
-  options.AtTitle = !parser.isSet(map) && !parser.isSet(blue) && !parser.isSet(red) &&
-                    !parser.isSet(load);
+  options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
+                    !parser.isSet(red) && !parser.isSet(load);
+  if (parser.isSet(generate)) {
+    if (parser.isSet(map)) {
+      message = QStringLiteral("--map と --generate は一緒には使えません。");
+      return StartParse::Error;
+    }
+    if (!ParseGenerateOption(parser.value(generate).toStdString(), options.Difficulty,
+                             options.Seed)) {
+      message = QStringLiteral(
+                    "--generate は「難易度:番号」で指定してください（難易度は 0〜1000、番号は"
+                    "整数）: %1")
+                    .arg(parser.value(generate));
+      return StartParse::Error;
+    }
+    options.Generate = true;
+    return StartParse::Run;
+  }
 
   std::filesystem::path file;
   if (parser.isSet(map)) {
@@ -162,12 +184,16 @@ void WatchShotRequests(const QString& folder) {
 }
 
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
-  GameState& s = game.S;
   ResetGame(game);
+  game.S.MapFile = options.MapFile;
+  LoadMapFile(game, options.MapName);
+  PreparePlayers(game, window, options);
+}
+
+void PreparePlayers(Game& game, BoardWindow& window, const StartOptions& options) {
+  GameState& s = game.S;
   s.PlayerChoice = options.Kinds;
   window.SyncPlayerLists();
-  s.MapFile = options.MapFile;
-  LoadMapFile(game, options.MapName);
   // The tune as on the way from the title: the march of BLUE, unless music is switched off.
   TitleMusic(game, options.Bgm);
   GameStartMusic(game);

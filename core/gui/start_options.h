@@ -3,7 +3,7 @@
 // How the game program starts: at the title, or from the command line straight onto a map,
 // skipping the title and the wizard.
 //
-//   Vorq [--map FILE] [--blue KIND] [--red KIND] [--load N]
+//   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
 // ドラベル将軍). --load N continues save slot N (0 to 9) instead.
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/game.h"
@@ -23,6 +24,9 @@ struct StartOptions {
   bool AtTitle = true;  // no option that skips the title was given
   std::string MapFile;  // the map to play
   std::string MapName;  // its name, line 1 of the file
+  bool Generate = false;  // a generated map instead of a file
+  int Difficulty = 500;   // 0 to 1000, above 500 favours BLUE
+  int32_t Seed = 0;
   std::array<int, 2> Kinds{Person, Person};
   int LoadSlot = -1;   // a save slot to continue, -1 none
   QString Screenshot;  // saves a picture of the window after start and ends (for checks)
@@ -44,6 +48,9 @@ void WatchShotRequests(const QString& folder);
 // Resets the game, puts the map on the board with the chosen players and enables the
 // window: everything but the first move.
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options);
+// The players, the music and the switches of a game whose board is set up, and the window
+// enabled.
+void PreparePlayers(Game& game, BoardWindow& window, const StartOptions& options);
 // The first move: a computer on BLUE starts playing, or the save slot is loaded.
 void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options);
 

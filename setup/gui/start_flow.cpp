@@ -15,6 +15,7 @@
 #include "present/title_board.h"
 #include "rules/gui/screen_set.h"
 #include "setup/gui/startup_wizard.h"
+#include "setup/map_making.h"
 #include "setup/wizard_start.h"
 
 namespace vorq {
@@ -63,19 +64,29 @@ void StartFlow::TearDown() {
   m_pictures.reset();
 }
 
-void StartFlow::Begin(const StartOptions& options) {
+std::string StartFlow::Begin(const StartOptions& options) {
   BuildBoard();
   if (options.AtTitle) {
     LoadTitle();
-    return;
+    return {};
   }
   // A shortcut: every setting at once, as the title and the wizard would read them.
-  ApplyUserSettings(ReadUserSettings(), m_game.S);
+  const UserSettings settings = ReadUserSettings();
+  ApplyUserSettings(settings, m_game.S);
   StartOptions game = options;
-  game.Bgm = ReadUserSettings().Bgm;
-  PrepareGame(m_game, *m_board, game);
+  game.Bgm = settings.Bgm;
+  if (options.Generate) {
+    std::string error;
+    const auto data = LoadGeneratorData(m_game.DataDir(), error);
+    if (!data) return error;
+    if (!MakeGeneratedMap(m_game, *data, options.Difficulty, options.Seed)) return kUnusableSeed;
+    PreparePlayers(m_game, *m_board, game);
+  } else {
+    PrepareGame(m_game, *m_board, game);
+  }
   m_board->show();
   QTimer::singleShot(0, m_board.get(), [this, game] { BeginPlay(m_game, *m_board, game); });
+  return {};
 }
 
 void StartFlow::LoadTitle() {

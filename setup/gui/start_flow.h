@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/game.h"
 #include "core/gui/start_options.h"
@@ -42,8 +43,9 @@ class StartFlow : public QObject {
   // again after a display-size restart.
   std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
 
-  // The program's start: at the title, or straight into the game the options name.
-  void Begin(const StartOptions& options);
+  // The program's start: at the title, or straight into the game the options name. Answers
+  // why the game could not be made (a generated map), or an empty text.
+  std::string Begin(const StartOptions& options);
   // Loads the title: the board reset with the peninsula behind it, the sparkle from its start.
   void LoadTitle();
   // A click or key on the title's name page: the wizard, and the title's music.

@@ -257,6 +257,8 @@ void StartupWizard::RunLoadSequence() {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
   BuildPresetList();
+  // The word lists and terrain pieces that generated maps are made from.
+  m_generator = LoadGeneratorData(m_game.DataDir(), m_generatorError);
   const int kind = DefaultComputerKind(m_game);
   for (QComboBox* list : cmbPlayer) {
     list->clear();

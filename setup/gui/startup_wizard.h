@@ -15,6 +15,7 @@
 
 #include "core/game.h"
 #include "setup/map_catalogue.h"
+#include "setup/map_generator.h"
 #include "setup/wizard_steps.h"
 
 class QAction;
@@ -29,6 +30,7 @@ class QScrollBar;
 namespace vorq {
 
 class BoardWindow;
+class NewMapDialog;
 
 class StartupWizard : public QDialog {
   Q_OBJECT
@@ -68,6 +70,9 @@ class StartupWizard : public QDialog {
       AskText;
   // The version box (modal by default).
   std::function<void()> ShowVersionBox;
+  // Runs the question after a generated map until it closes (exec by default); answers
+  // QDialog::Accepted for its OK.
+  std::function<int(NewMapDialog&)> RunNewMap;
 
   // --- controls, by their names in the window ---
   QLabel* lblPlayer0 = nullptr;  // the prompt
@@ -136,6 +141,11 @@ class StartupWizard : public QDialog {
   bool LoadPastMap(int index);
   // マップ生成: a map from a fresh seed and the difficulty bar, then the question about it.
   void MakeMap();
+  // A map from a fresh seed and the bar's difficulty on the board, under the busy pointer;
+  // the seed, or nullopt (and the reason shown) when none could be made.
+  std::optional<int32_t> GenerateFromBar();
+  // The terrain pieces and word lists, or the reason they are missing shown; nullptr then.
+  const GeneratorData* Generator();
   void StartGame();
   void DisplaySizeDialog();
   void DeleteOldMaps();
@@ -148,6 +158,8 @@ class StartupWizard : public QDialog {
   bool m_panelOpen = false;
   bool m_closingFromProgram = false;
   int m_listSource = -1;  // the map source whose list cmbMapSelect shows
+  std::optional<GeneratorData> m_generator;
+  std::string m_generatorError;
   std::vector<PresetMap> m_presets;
   PastList m_past;
   QMenuBar* m_menuBar = nullptr;

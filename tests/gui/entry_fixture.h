@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <deque>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "core/reach_library.h"
 #include "players/player_kinds.h"
 #include "present/gui/title_window.h"
+#include "setup/gui/new_map_dialog.h"
 #include "setup/gui/start_flow.h"
 #include "setup/gui/startup_wizard.h"
 #include "support/test_support.h"
@@ -74,6 +75,10 @@ struct EntryGame {
         return typed;
       };
       w.ShowVersionBox = [this] { ++versionBoxes; };
+      w.RunNewMap = [this](NewMapDialog& d) {
+        ++newMapQuestions;
+        return answerNewMap ? answerNewMap(d) : static_cast<int>(QDialog::Rejected);
+      };
     };
   }
   ~EntryGame() { flow.Board()->hide(); }
@@ -112,6 +117,9 @@ struct EntryGame {
   QString inputStart;
   int restartAnswer = QMessageBox::No;
   int versionBoxes = 0;
+  // Presses the buttons of the question after a generated map; Cancel when unset.
+  std::function<int(NewMapDialog&)> answerNewMap;
+  int newMapQuestions = 0;
 };
 
 }  // namespace vorq::testing
