@@ -126,6 +126,7 @@ void StartFlow::OpenWizard() {
   m_wizard->ShowWizard();
   // The title's tune, or BGM switched off as the player left it.
   TitleMusic(m_game, ReadUserSettings().Bgm);
+  m_board->SyncSwitches();
   m_wizard->SyncMenuMarks();
 }
 

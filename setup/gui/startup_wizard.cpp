@@ -273,6 +273,8 @@ void StartupWizard::RunLoadSequence() {
     list->setCurrentIndex(kind);
   }
   show();
+  raise();
+  activateWindow();
   GoToStep(wizard::kChooseStart);
 }
 
@@ -288,12 +290,13 @@ void StartupWizard::GoToStep(int step) {
   lblPlayer0->setText(QString::fromStdString(wizard::PromptOf(step, m_game.S.MapName)));
   m_panel->move(0, Pixels(wizard::PanelTopTwips(row.Row)));
   UpdateMarks();
+  // The step's own focus; while it waits (キャンペーン without a campaign), the first control
+  // of the row that can be used.
   QWidget* focus = Widget(row.Focus);
-  if (focus != nullptr && focus->isEnabled()) {
-    focus->setFocus();
-  } else {
-    cmdCancel->setFocus();
+  for (size_t i = 0; (focus == nullptr || !focus->isEnabled()) && i < row.Enabled.size(); ++i) {
+    focus = Widget(row.Enabled[i]);
   }
+  if (focus != nullptr && focus->isEnabled()) focus->setFocus();
 }
 
 void StartupWizard::UpdateMarks() {
