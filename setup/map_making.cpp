@@ -19,8 +19,7 @@ bool MakeGeneratedMap(Game& game, const GeneratorData& data, int difficulty, int
   return true;
 }
 
-bool MakeRegionMap(Game& game, const GeneratorData& data, int region,
-                   const CampaignRegion& where) {
+bool MakeRegionMap(Game& game, const GeneratorData& data, int region, const CampaignRegion& where) {
   game.S.MapFile.clear();
   const GeneratedMap made = GenerateMap(game, data, PastRegionDifficulty(region), where.Seed, 0);
   if (!made.Ok) return false;

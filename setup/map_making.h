@@ -25,8 +25,7 @@ int32_t WizardSeed(Random& rng);
 bool MakeGeneratedMap(Game& game, const GeneratorData& data, int difficulty, int32_t seed);
 // A won campaign region again: difficulty 181 + 40 × region, set up without a name, then the
 // caption "Vorq：" and the region's name.
-bool MakeRegionMap(Game& game, const GeneratorData& data, int region,
-                   const CampaignRegion& where);
+bool MakeRegionMap(Game& game, const GeneratorData& data, int region, const CampaignRegion& where);
 
 // "--generate DIFFICULTY:SEED": the difficulty 0 to 1000 and a 32-bit seed; false for any
 // other text.

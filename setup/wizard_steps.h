@@ -86,16 +86,16 @@ struct Marks {
 
 // What the window is to do after a press or 戻る.
 enum class Action {
-  None,            // only go to Next
-  OpenCampaign,    // hide and open the campaign screen
-  ListSaves,       // fill the save list, select its first entry, go to Next
-  LoadSave,        // load the chosen slot
-  BuildPastList,   // build the past list; go to Next unless it is empty
-  BuildPresetList, // build the preset list, go to Next
-  ConfirmMap,      // load or regenerate the chosen map, go to Next
-  Generate,        // generate a map and ask about it; its OK goes to Next
-  StartGame,       // "開   戦"
-  BackToTitle,     // hide, show the title again, stop the music
+  None,             // only go to Next
+  OpenCampaign,     // hide and open the campaign screen
+  ListSaves,        // fill the save list, select its first entry, go to Next
+  LoadSave,         // load the chosen slot
+  BuildPastList,    // build the past list; go to Next unless it is empty
+  BuildPresetList,  // build the preset list, go to Next
+  ConfirmMap,       // load or regenerate the chosen map, go to Next
+  Generate,         // generate a map and ask about it; its OK goes to Next
+  StartGame,        // "開   戦"
+  BackToTitle,      // hide, show the title again, stop the music
 };
 
 struct Move {

@@ -2011,12 +2011,11 @@ int run(const QString& folder) {
   ok &= save(regionMarker(false), dir, QStringLiteral("region_open.png"));
   ok &= save(regionMarker(true), dir, QStringLiteral("region_won.png"));
   ok &= save(emblemPicture(), dir, QStringLiteral("emblem.png"));
-  for (int f = 0; f < 3; ++f)
-    ok &= save(sparkleFrame(f), dir, QString::asprintf("kira_%d.png", f));
+  for (int f = 0; f < 3; ++f) ok &= save(sparkleFrame(f), dir, QString::asprintf("kira_%d.png", f));
   for (int side = 0; side < 2; ++side)
     for (int type = 0; type < 7; ++type)
-      ok &= save(guideFigure(type, side), dir,
-                 QString::asprintf("guide_unit_%d_%d.png", side, type));
+      ok &=
+          save(guideFigure(type, side), dir, QString::asprintf("guide_unit_%d_%d.png", side, type));
   return ok ? 0 : 1;
 }
 

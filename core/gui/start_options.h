@@ -21,9 +21,9 @@ namespace vorq {
 class BoardWindow;
 
 struct StartOptions {
-  bool AtTitle = true;  // no option that skips the title was given
-  std::string MapFile;  // the map to play
-  std::string MapName;  // its name, line 1 of the file
+  bool AtTitle = true;    // no option that skips the title was given
+  std::string MapFile;    // the map to play
+  std::string MapName;    // its name, line 1 of the file
   bool Generate = false;  // a generated map instead of a file
   int Difficulty = 500;   // 0 to 1000, above 500 favours BLUE
   int32_t Seed = 0;

@@ -111,8 +111,8 @@ void TitleWindow::BuildNamePage() {
   Line1->setPalette(white);
   Line1->setAutoFillBackground(true);
 
-  Label2 = Text(Picture1, "Label2_2", QStringLiteral("Dravel Software"), maker,
-                QColor(64, 110, 255));
+  Label2 =
+      Text(Picture1, "Label2_2", QStringLiteral("Dravel Software"), maker, QColor(64, 110, 255));
   Label2->move(right - Label2->width(), bigTop + bigHeight + 8);
 
   // The emblem at the right edge, as high as the big letters and level with their top; and
@@ -124,7 +124,8 @@ void TitleWindow::BuildNamePage() {
         ->setObjectName(QStringLiteral("Image1_%1").arg(page == 0 ? 0 : 1));
   }
 
-  for (int f = 0; f < 3; ++f) m_kira[static_cast<size_t>(f)] = m_pics.Load(QStringLiteral("kira_%1.png").arg(f));
+  for (int f = 0; f < 3; ++f)
+    m_kira[static_cast<size_t>(f)] = m_pics.Load(QStringLiteral("kira_%1.png").arg(f));
   imgKira = new QLabel(Picture1);
   imgKira->setObjectName("imgKira");
   imgKira->setPixmap(m_kira[0]);

@@ -67,8 +67,8 @@ class TitleWindow : public QWidget {
   int m_pageHeight = 420;
   bool m_closingFromProgram = false;
 
-  QWidget* Picture2 = nullptr;  // the viewport, one page high
-  QWidget* Picture1 = nullptr;  // the canvas, nine pages high
+  QWidget* Picture2 = nullptr;      // the viewport, one page high
+  QWidget* Picture1 = nullptr;      // the canvas, nine pages high
   std::array<QLabel*, 3> Label1{};  // the product's name in three pieces
   std::array<QLabel*, 2> Label3{};  // "Modern", "Simulation"
   QLabel* Label2 = nullptr;         // "Dravel Software"

@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -129,8 +129,7 @@ StartupWizard::StartupWizard(Game& game, BoardWindow& board, RegionTable regions
   AskText = [this](const QString& title, const QString& prompt,
                    const QString& answer) -> std::optional<QString> {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, title, prompt, QLineEdit::Normal, answer, &ok);
+    const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, answer, &ok);
     if (!ok) return std::nullopt;
     return text;
   };
@@ -142,8 +141,10 @@ void StartupWizard::BuildRows() {
   QWidget* p = m_panel;
   const auto third = [](int i) { return 10 + i * 156; };
   // Row 0: the game type.
-  cmdSelectPlayer[1] = Button(p, "cmdSelectPlayer1", QStringLiteral("一人で遊ぶ"), third(0), 0, 148);
-  cmdSelectPlayer[2] = Button(p, "cmdSelectPlayer2", QStringLiteral("二人で対戦"), third(1), 0, 148);
+  cmdSelectPlayer[1] =
+      Button(p, "cmdSelectPlayer1", QStringLiteral("一人で遊ぶ"), third(0), 0, 148);
+  cmdSelectPlayer[2] =
+      Button(p, "cmdSelectPlayer2", QStringLiteral("二人で対戦"), third(1), 0, 148);
   cmdSelectPlayer[0] = Button(p, "cmdSelectPlayer0", QStringLiteral("見るだけ"), third(2), 0, 148);
   // Row 1: the army.
   cmdSelectArmy[1] = Button(p, "cmdSelectArmy1", QStringLiteral("BLUE軍"), 10, 1, 226);
@@ -424,8 +425,8 @@ bool StartupWizard::BuildPresetList() {
 
 bool StartupWizard::BuildPastList() {
   const QSignalBlocker quiet(cmbMapSelect);
-  m_past = vorq::BuildPastList(m_game.S.CampaignProgress, m_regions,
-                               ReadOldMaps(OldMapFile(m_game)));
+  m_past =
+      vorq::BuildPastList(m_game.S.CampaignProgress, m_regions, ReadOldMaps(OldMapFile(m_game)));
   if (m_past.Empty()) {
     ShowMessage(QString::fromUtf8(kNoPastMaps));
     return false;

@@ -51,11 +51,11 @@ class StartupWizard : public QDialog {
   void CloseFromProgram();
 
   // --- what the start flow does for the wizard ---
-  std::function<void()> OnBackToTitle;            // 戻る on the first step
+  std::function<void()> OnBackToTitle;                  // 戻る on the first step
   std::function<void(std::array<int, 2>)> OnStartGame;  // "開   戦" with the players
-  std::function<void(int slot)> OnLoadSlot;       // cmdPlayLoad on a saved game
-  std::function<void()> OnRestart;                // the display size changed, restart now
-  std::function<void()> OnUserClose;              // the close box: the program ends
+  std::function<void(int slot)> OnLoadSlot;             // cmdPlayLoad on a saved game
+  std::function<void()> OnRestart;                      // the display size changed, restart now
+  std::function<void()> OnUserClose;                    // the close box: the program ends
   // The campaign screen; "キャンペーン" stays disabled while there is none.
   std::function<void()> OnCampaign;
 

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,7 +50,8 @@ struct EntryGame {
       QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
       store.clear();
       for (size_t i = 0; i + 1 < settings.size(); i += 2) {
-        store.setValue(QString::fromStdString(settings[i]), QString::fromStdString(settings[i + 1]));
+        store.setValue(QString::fromStdString(settings[i]),
+                       QString::fromStdString(settings[i + 1]));
       }
     }
     LoadUnitTypes(game);

@@ -29,7 +29,8 @@ TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
     EXPECT_FALSE(e.W().isVisible());  // the wizard hides behind the question
     EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("このマップでよろしいですか？"));
     shown.push_back(d.Label1[0]->text());
-    EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("\"%1\"").arg(QString::fromStdString(e.s.MapName)));
+    EXPECT_EQ(d.Label1[0]->text(),
+              QStringLiteral("\"%1\"").arg(QString::fromStdString(e.s.MapName)));
     QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
     shown.push_back(d.Label1[0]->text());
     EXPECT_EQ(d.Difficulty(), 650);

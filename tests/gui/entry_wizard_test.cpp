@@ -20,7 +20,10 @@ TEST(EntryWizard, TheStoredSwitchesAreReadWhenTheWizardFirstShows) {
   const Case cases[] = {
       {{}, true, true, true, true},
       {{"Sound", "false", "Battle", "0", "SikouRutine", "False", "Bgm", "FALSE"},
-       false, false, false, false},
+       false,
+       false,
+       false,
+       false},
       {{"Sound", "no", "Battle", "x", "SikouRutine", "maybe", "Bgm", "1"}, true, false, true, true},
   };
   for (const Case& c : cases) {
@@ -72,9 +75,10 @@ TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   // Emptying the past maps asks its three lines and leaves an empty file.
   ASSERT_TRUE(KeepMap(OldMapFile(e.game), {1, 2, "甲"}));
   w.mnuFDeleteOldMap->trigger();
-  EXPECT_EQ(e.messages.back(),
-            QStringLiteral("｢過去のマップ｣を消去します。\nただし、すでにクリアしたキャンペーンのマップ"
-                           "は残ります。\n消去してよろしいですか?"));
+  EXPECT_EQ(
+      e.messages.back(),
+      QStringLiteral("｢過去のマップ｣を消去します。\nただし、すでにクリアしたキャンペーンのマップ"
+                     "は残ります。\n消去してよろしいですか?"));
   EXPECT_TRUE(ReadOldMaps(OldMapFile(e.game)).Records.empty());
   EXPECT_TRUE(std::filesystem::exists(OldMapFile(e.game)));
 }
@@ -106,7 +110,8 @@ TEST(EntryWizard, TheDisplaySizeDialogStoresOnlyAnswersWithinItsLimits) {
     e.messages.clear();
     e.W().mnuHTumeru->trigger();
     ASSERT_FALSE(e.messages.empty()) << what;
-    EXPECT_TRUE(e.messages.front().startsWith(QStringLiteral("0を入力するとデフォルトの状態(32*32)で")))
+    EXPECT_TRUE(
+        e.messages.front().startsWith(QStringLiteral("0を入力するとデフォルトの状態(32*32)で")))
         << what;
     EXPECT_EQ(e.inputStart, QStringLiteral("0")) << what;
     const QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/gui/board_geometry.h"
 #include "players/player_kinds.h"

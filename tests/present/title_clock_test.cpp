@@ -44,7 +44,7 @@ TEST(TitleClock, SparkleRunsAlongTheUnderlineAndBlinksAtItsLeftEnd) {
 struct FakeTitle {
   TitleClock clock;
   long long now = 0;
-  int nextScroll = -1;  // ms until the next scroll tick, -1 while stopped
+  int nextScroll = -1;                           // ms until the next scroll tick, -1 while stopped
   std::vector<std::pair<long long, int>> pages;  // (time, page) whenever a page is whole
 
   void RunFor(long long ms) {
@@ -96,9 +96,10 @@ TEST(TitleClock, AKeyOnAGuidePageReturnsToTheNamePageAndASecondOpensTheWizard) {
 }
 
 TEST(UnitGuide, DescriptionsAreFiveLinesEachEnded) {
-  EXPECT_EQ(GuideDescription(2),
-            "  序盤の戦闘に欠かせないユニット。\n特に道路で大変足が早く、その快速を行かした活用が重要。"
-            "\n\n歩兵に強く、\n戦車に弱い。\n");
+  EXPECT_EQ(
+      GuideDescription(2),
+      "  序盤の戦闘に欠かせないユニット。\n特に道路で大変足が早く、その快速を行かした活用が重要。"
+      "\n\n歩兵に強く、\n戦車に弱い。\n");
   EXPECT_STREQ(kUnitGuide[6].Name, "移動砲");
   EXPECT_EQ(GuideDescription(7), "");
 }

@@ -39,7 +39,10 @@ TEST(MapCatalogue, OldMapFilesReadAsRecordsOrAsDamaged) {
   };
   const Case cases[] = {
       {"empty", "", {}, false},
-      {"two records", "1234\r\n500\r\n静かなる湖の畔\r\n-30000\r\n0\r\n燃える山\r\n", {a, b}, false},
+      {"two records",
+       "1234\r\n500\r\n静かなる湖の畔\r\n-30000\r\n0\r\n燃える山\r\n",
+       {a, b},
+       false},
       {"blanks around numbers", " 1234 \r\n 500\r\n静かなる湖の畔\r\n", {a}, false},
       {"blank lines at the end", "1234\r\n500\r\n静かなる湖の畔\r\n\r\n\r\n", {a}, false},
       {"no line end at the end", "1234\r\n500\r\n静かなる湖の畔", {a}, false},

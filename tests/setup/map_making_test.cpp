@@ -76,11 +76,16 @@ TEST(MapMaking, TheGenerateOptionTakesADifficultyAndASeed) {
     int32_t Seed;
   };
   const Case cases[] = {
-      {"500:1234", true, 500, 1234},       {"0:-30000", true, 0, -30000},
-      {"1000:2147483647", true, 1000, 2147483647}, {"+7:+8", true, 7, 8},
-      {"1001:5", false, 0, 0},             {"-1:5", false, 0, 0},
-      {"500", false, 0, 0},                {"500:", false, 0, 0},
-      {"500:2147483648", false, 0, 0},     {"a:1", false, 0, 0},
+      {"500:1234", true, 500, 1234},
+      {"0:-30000", true, 0, -30000},
+      {"1000:2147483647", true, 1000, 2147483647},
+      {"+7:+8", true, 7, 8},
+      {"1001:5", false, 0, 0},
+      {"-1:5", false, 0, 0},
+      {"500", false, 0, 0},
+      {"500:", false, 0, 0},
+      {"500:2147483648", false, 0, 0},
+      {"a:1", false, 0, 0},
       {"5 :1", false, 0, 0},
   };
   for (const Case& c : cases) {
