@@ -36,7 +36,9 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, const QFont
 
 QLabel* Picture(QWidget* parent, const QPixmap& pixmap, const QRect& place) {
   auto* l = new QLabel(parent);
-  l->setPixmap(pixmap.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  l->setPixmap(pixmap.size() == place.size()
+                   ? pixmap
+                   : pixmap.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   l->setGeometry(place);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   return l;
@@ -67,7 +69,9 @@ TitleWindow::TitleWindow(const Pictures& pictures, QWidget* parent)
   Picture2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   BuildNamePage();
-  BuildGuide();
+  // The guide's pages are first needed when the sparkle is over: they are built once the
+  // name page is on the screen, so the title shows without waiting for them.
+  QTimer::singleShot(0, this, &TitleWindow::BuildGuide);
 
   m_sparkleTimer.setInterval(kSparkleMs);
   connect(&m_sparkleTimer, &QTimer::timeout, this, &TitleWindow::SparkleTick);
@@ -135,6 +139,8 @@ void TitleWindow::BuildNamePage() {
 }
 
 void TitleWindow::BuildGuide() {
+  if (m_guideBuilt) return;
+  m_guideBuilt = true;
   QFont name = GothicFont(26, true);
   QFont text = GothicFont(14);
   const int free = m_pageHeight - 160;

@@ -66,6 +66,7 @@ class TitleWindow : public QWidget {
   int m_pageWidth = 640;
   int m_pageHeight = 420;
   bool m_closingFromProgram = false;
+  bool m_guideBuilt = false;
 
   QWidget* Picture2 = nullptr;      // the viewport, one page high
   QWidget* Picture1 = nullptr;      // the canvas, nine pages high

@@ -186,7 +186,8 @@ void StartFlow::Restart() {
 }
 
 void StartFlow::EndProgram() {
-  if (!m_board) return;
+  // The board closing from the program closes the title and the wizard as well: nothing more.
+  if (!m_board || m_game.S.Closing != 0) return;
   if (m_title) m_title->CloseFromProgram();
   if (m_wizard) m_wizard->CloseFromProgram();
   m_board->UserClose();

@@ -166,3 +166,29 @@ TEST(EntryTitle, AKeyOnAGuidePageReturnsToTheNamePageAndASecondOpensTheWizard) {
 
 }  // namespace
 }  // namespace vorq::testing
+
+namespace vorq::testing {
+namespace {
+
+TEST(EntryClose, ClosingTheTitleOrTheWizardByItsCloseBoxEndsTheProgram) {
+  for (bool wizard : {false, true}) {
+    EntryGame e;
+    e.Begin();
+    QWidget* closed = e.flow.Title();
+    if (wizard) {
+      e.LeaveTitle();
+      closed = &e.W();
+    }
+    closed->close();
+    EXPECT_FALSE(e.flow.Board()->isVisible()) << wizard;
+    EXPECT_FALSE(closed->isVisible()) << wizard;
+    EXPECT_NE(e.s.Closing, 0) << wizard;
+    // As by the board's close box: the switches are stored.
+    const QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+    EXPECT_EQ(store.value("Sound").toString(), QStringLiteral("True")) << wizard;
+    EXPECT_EQ(store.value("Battle").toString(), QStringLiteral("1")) << wizard;
+  }
+}
+
+}  // namespace
+}  // namespace vorq::testing
