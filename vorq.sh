@@ -11,11 +11,11 @@ build_dir="${VORQ_BUILD_DIR:-$here/build}"
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-roboto-unhinted
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool clang-format
+  xvfb xauth x11-utils libx11-dev xdotool clang-format
 )
 
 install_missing() {

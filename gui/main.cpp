@@ -10,7 +10,6 @@
 
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
 #include "core/gui/qt_game_view.h"
 #include "core/gui/start_options.h"
@@ -18,6 +17,7 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 #include "setup/gui/start_flow.h"
@@ -56,16 +56,13 @@ int main(int argc, char** argv) {
       std::fputs(message.toLocal8Bit().constData(), stdout);
       return 0;
     case StartParse::Error:
-      std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-      return 2;
+      return RefuseStart(argc, argv, message);
     case StartParse::Run:
       break;
   }
 
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
-  QApplication::setApplicationName(QStringLiteral("Vorq"));
-  InstallJapaneseFonts();
+  PrepareApplication(app);
   rng.SeedFromClock();
 
   try {
@@ -87,6 +84,10 @@ int main(int argc, char** argv) {
 
   view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
   StartFlow flow(game, view);
+  // The computer players' own windows, on every board window the program builds.
+  flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
+    InstallMiskelWindows(game, window, screens);
+  };
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);
     return 2;

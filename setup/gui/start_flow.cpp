@@ -166,8 +166,12 @@ void StartFlow::LoadSlotFromWizard(int slot) {
   s.WindowEnabled = true;
   m_view.SetWindowEnabled(true);
   CloseTitleAndWizard();
-  // The slot brings its own players, and hands the turn to a computer itself.
-  LoadSlot(m_game, slot, false);
+  // The slot brings its own players, and hands the turn to a computer itself. A slot that
+  // cannot be loaded has said why: back to the title.
+  if (!LoadSlot(m_game, slot, false)) {
+    LoadTitle();
+    return;
+  }
   m_board->SyncPlayerLists();
   m_board->activateWindow();
 }
