@@ -31,6 +31,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, const QFont
   l->setPalette(p);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   l->adjustSize();
+  l->show();  // also when made after the title is on the screen
   return l;
 }
 
@@ -41,6 +42,7 @@ QLabel* Picture(QWidget* parent, const QPixmap& pixmap, const QRect& place) {
                    : pixmap.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   l->setGeometry(place);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  l->show();
   return l;
 }
 

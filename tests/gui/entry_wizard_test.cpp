@@ -8,6 +8,7 @@
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
 #include "gui/entry_fixture.h"
+#include "present/unit_guide.h"
 
 namespace vorq::testing {
 namespace {
@@ -153,6 +154,11 @@ TEST(EntryTitle, AKeyOnAGuidePageReturnsToTheNamePageAndASecondOpensTheWizard) {
   t.ScrollTimer().stop();
   for (int k = 0; k < 60; ++k) t.ScrollTick();  // page 3 of the guide is in view
   EXPECT_EQ(t.CanvasTop(), -3 * t.PageHeight());
+  // Page 3 shows the armoured car's description.
+  const auto* page3 = t.findChild<QLabel*>(QStringLiteral("lblChrSetumei_3"));
+  ASSERT_NE(page3, nullptr);
+  EXPECT_TRUE(page3->isVisible());
+  EXPECT_EQ(page3->text(), QString::fromStdString(GuideDescription(2)));
   QTest::keyClick(&t, Qt::Key_A);
   EXPECT_EQ(t.CanvasTop(), 0);
   EXPECT_EQ(t.Clock().ScrollStep(), 0);
