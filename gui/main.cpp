@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     InstallMiskelWindows(game, window, screens);
+    InstallDravelWindow(game, &window);
   };
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);
