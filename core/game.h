@@ -57,6 +57,13 @@ class Game {
   // empty in the arena and in tests that keep their files to themselves.
   std::function<void(Game&)> TurnStartHook;
 
+  // Every computer player drops what it remembers of the game (a new game is set up, a slot
+  // is loaded, the results report closes).
+  void ForgetPlayers() {
+    for (ComputerPlayer* p : Players)
+      if (p) p->Forget();
+  }
+
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
 };

@@ -169,6 +169,21 @@ void TextWriter::QuotedLine(std::string_view text) {
   m_text.append("\"\r\n");
 }
 
+void TextWriter::TextLine(std::string_view text) {
+  if (ReadsBackPlain(text)) {
+    PlainLine(text);
+  } else {
+    QuotedLine(text);
+  }
+}
+
+bool ReadsBackPlain(std::string_view t) {
+  if (t.find_first_of(",\r\n") != std::string_view::npos) return false;
+  if (t.empty()) return true;
+  const char first = t.front(), last = t.back();
+  return first != ' ' && first != '\t' && first != '"' && last != ' ' && last != '\t';
+}
+
 bool TextWriter::Save(const std::filesystem::path& path) const {
   return WriteTextFileAtomic(path, m_text);
 }

@@ -59,6 +59,10 @@ class ItemReader {
   size_t m_pos = 0;
 };
 
+// An item that the comma convention reads back exactly as written without quotes: no comma
+// or line end, and no blank or double quote where the reader would take it away.
+bool ReadsBackPlain(std::string_view text);
+
 // Writes items and lines; the text is converted to CP932 with CR LF when saved.
 class TextWriter {
  public:
@@ -66,6 +70,8 @@ class TextWriter {
   void PlainLine(std::string_view text);
   // One item on its own line within double quotes.
   void QuotedLine(std::string_view text);
+  // One text item on its own line: plain when it reads back so, else within double quotes.
+  void TextLine(std::string_view text);
   const std::string& Text() const { return m_text; }
   // Writes to a temporary file beside the target and renames it over the target, so a
   // crash or a full disk never leaves a half-written file. Returns false on failure.
