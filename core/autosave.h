@@ -7,8 +7,6 @@
 // (LoadSlot with kAutosaveSlot).
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "core/game.h"
 
@@ -20,9 +18,5 @@ std::filesystem::path AutosavePath(const Game& game);
 // success, so a full disk does not interrupt every turn; the older autosave stays intact.
 // True when the file was written.
 bool WriteAutosave(Game& game);
-
-// The autosave as the save lists show it: "オートセーブ：", then the map name, two blanks,
-// "第", the turn and "ターン" as a slot's entry. None when there is no autosave file.
-std::optional<std::string> AutosaveEntry(const Game& game);
 
 }  // namespace vorq

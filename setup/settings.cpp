@@ -70,6 +70,8 @@ UserSettings ReadSettings(const StoredSettings& stored) {
   u.Bgm = ReadTruth(stored.Bgm);
   u.SikouRutine = ReadTruth(stored.SikouRutine);
   u.Tumeru = ReadTumeru(stored.Tumeru);
+  u.Yosoku = ReadTruth(stored.Yosoku, true);
+  u.KougekiHani = ReadTruth(stored.KougekiHani, false);
   return u;
 }
 

@@ -190,4 +190,16 @@ std::string SaveListEntry(const std::optional<std::string>& slotText) {
   return slot::LabelOf(head.Caption) + "  第" + std::to_string(turn) + "ターン";
 }
 
+std::vector<SaveChoice> SaveList(
+    const std::optional<std::string>& autosaveText,
+    const std::array<std::optional<std::string>, kSlotCount>& slotTexts) {
+  std::vector<SaveChoice> list;
+  // An autosave whose head does not read is left out: it could only be refused.
+  if (const std::string entry = SaveListEntry(autosaveText); entry != slot::kNoneLabel)
+    list.push_back({kAutosaveSlot, "オートセーブ：" + entry});
+  for (int k = 0; k < kSlotCount; ++k)
+    list.push_back({k, SaveListEntry(slotTexts[static_cast<size_t>(k)])});
+  return list;
+}
+
 }  // namespace vorq::wizard

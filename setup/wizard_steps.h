@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/save_slots.h"
+
 namespace vorq::wizard {
 
 // Every control of the rows, by its place in the window.
@@ -135,5 +137,17 @@ std::array<int, 2> PlayersAtStart(const Marks& marks, std::array<int, 2> lists);
 // "<none>" when the turn number is 0 or missing, else the saved title without its first
 // five characters, two blanks, 第, the turn number and ターン.
 std::string SaveListEntry(const std::optional<std::string>& slotText);
+
+// One line of the save list and the slot it loads (kAutosaveSlot for the autosave).
+struct SaveChoice {
+  int Slot = 0;
+  std::string Text;
+  bool operator==(const SaveChoice&) const = default;
+};
+// The save list: the autosave first when there is one that reads, as "オートセーブ：" and its
+// entry, then the ten slots in order.
+std::vector<SaveChoice> SaveList(
+    const std::optional<std::string>& autosaveText,
+    const std::array<std::optional<std::string>, kSlotCount>& slotTexts);
 
 }  // namespace vorq::wizard

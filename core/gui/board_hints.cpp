@@ -5,6 +5,7 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/gui/user_settings.h"
 #include "core/save_slots.h"
 #include "rules/danger_zone.h"
 #include "rules/forecast.h"
@@ -61,7 +62,7 @@ void BoardWindow::ToggleForecast() {
   GameState& s = m_game.S;
   s.ForecastShown = !s.ForecastShown;
   mnuHYosoku->setChecked(s.ForecastShown);
-  StoreSetting("Yosoku", s.ForecastShown ? QStringLiteral("True") : QStringLiteral("False"));
+  StoreUserSetting(kForecastKey, TruthText(s.ForecastShown));
   RefreshForecast();
 }
 
@@ -69,7 +70,7 @@ void BoardWindow::ToggleDangerZone() {
   GameState& s = m_game.S;
   s.DangerShown = !s.DangerShown;
   mnuHKiken->setChecked(s.DangerShown);
-  StoreSetting("KougekiHani", s.DangerShown ? QStringLiteral("True") : QStringLiteral("False"));
+  StoreUserSetting(kDangerKey, TruthText(s.DangerShown));
   RefreshDanger();
 }
 

@@ -123,7 +123,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("RED 軍の指揮官。KIND は --blue と同じ。既定は human。"),
       QStringLiteral("KIND"));
   QCommandLineOption load(QStringLiteral("load"),
-                          QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
+                          QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。N が auto "
+                                         "ならオートセーブから再開します。"),
                           QStringLiteral("N"));
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("起動後にウィンドウの画像を FILE に保存して終わります。"),
@@ -165,12 +166,16 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   if (parser.isSet(load)) {
     bool ok = false;
-    const int n = parser.value(load).toInt(&ok);
-    if (!ok || n < 0 || n > 9) {
-      message = QStringLiteral("セーブスロットは 0 から 9 までです。");
+    const QString which = parser.value(load).trimmed();
+    const int n = which.toInt(&ok);
+    if (which.compare(QStringLiteral("auto"), Qt::CaseInsensitive) == 0) {
+      options.LoadSlot = kAutosaveSlot;
+    } else if (!ok || n < 0 || n > 9) {
+      message = QStringLiteral("セーブスロットは 0 から 9 まで、または auto（オートセーブ）です。");
       return StartParse::Error;
+    } else {
+      options.LoadSlot = n;
     }
-    options.LoadSlot = n;
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
@@ -286,7 +291,11 @@ void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options) {
     window.SyncPlayerLists();
     return;
   }
-  if (game.S.IsComputer(kBlue)) HandOverTurn(game);
+  if (game.S.IsComputer(kBlue)) {
+    HandOverTurn(game);
+  } else if (game.TurnStartHook) {
+    game.TurnStartHook(game);  // BLUE's first turn is a person's turn start like any other
+  }
 }
 
 }  // namespace vorq

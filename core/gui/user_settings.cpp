@@ -25,6 +25,8 @@ StoredSettings ReadStoredSettings() {
   t.Bgm = Stored(store, kBgmKey);
   t.SikouRutine = Stored(store, kThinkingKey);
   t.Tumeru = Stored(store, kTumeruKey);
+  t.Yosoku = Stored(store, kForecastKey);
+  t.KougekiHani = Stored(store, kDangerKey);
   return t;
 }
 
@@ -37,6 +39,8 @@ void ApplyUserSettings(const UserSettings& settings, GameState& s) {
   s.BattleDisplay = settings.Battle;
   s.ThinkingRoutine = settings.SikouRutine ? kTrue : kFalse;
   s.Tumeru = settings.Tumeru;
+  s.ForecastShown = settings.Yosoku;
+  s.DangerShown = settings.KougekiHani;
 }
 
 void StoreUserSetting(const char* key, const std::string& value) {

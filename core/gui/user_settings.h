@@ -1,6 +1,6 @@
 #pragma once
 
-// The store of the player's five settings: QSettings under "DravelSoft" / "Vorq", every
+// The store of the player's settings: QSettings under "DravelSoft" / "Vorq", every
 // value kept as text. What the texts mean is decided in setup/settings.h.
 
 #include <string>
@@ -10,10 +10,11 @@
 
 namespace vorq {
 
-// The stored texts of the five keys as they stand now.
+// The stored texts of the keys as they stand now.
 StoredSettings ReadStoredSettings();
 UserSettings ReadUserSettings();
-// Copies the switches into the game (sound, battle display, thinking windows, tile size).
+// Copies the switches into the game (sound, battle display, thinking windows, tile size,
+// forecast, danger zone).
 void ApplyUserSettings(const UserSettings& settings, GameState& s);
 void StoreUserSetting(const char* key, const std::string& value);
 

@@ -158,6 +158,8 @@ void StartFlow::StartGame(const std::array<int, 2>& players) {
   // BLUE's computer player begins once the wizard's press is over.
   if (m_game.S.IsComputer(kBlue)) {
     QTimer::singleShot(0, m_board.get(), [this] { HandOverTurn(m_game); });
+  } else if (m_game.TurnStartHook) {
+    m_game.TurnStartHook(m_game);  // BLUE's first turn is a person's turn start like any other
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "core/autosave.h"
 #include "core/gui/board_window.h"
 #include "core/save_slots.h"
 #include "core/text_file.h"
@@ -393,20 +394,25 @@ void StartupWizard::reject() {
 
 void StartupWizard::FillSaveList() {
   cmbSelectLoad->clear();
-  for (int k = 0; k < kSlotCount; ++k) {
-    const auto text = ReadTextFile(SlotPath(m_game, k));
-    cmbSelectLoad->addItem(QString::fromStdString(wizard::SaveListEntry(text)));
+  m_saveSlots.clear();
+  std::array<std::optional<std::string>, kSlotCount> texts;
+  for (int k = 0; k < kSlotCount; ++k)
+    texts[static_cast<size_t>(k)] = ReadTextFile(SlotPath(m_game, k));
+  for (const wizard::SaveChoice& c : wizard::SaveList(ReadTextFile(AutosavePath(m_game)), texts)) {
+    cmbSelectLoad->addItem(QString::fromStdString(c.Text));
+    m_saveSlots.push_back(c.Slot);
   }
   cmbSelectLoad->setCurrentIndex(0);
 }
 
 void StartupWizard::LoadChosenSave() {
-  const int slot = cmbSelectLoad->currentIndex();
-  if (slot < 0 || cmbSelectLoad->currentText() == QStringLiteral("<none>")) {
+  const int line = cmbSelectLoad->currentIndex();
+  if (line < 0 || line >= static_cast<int>(m_saveSlots.size()) ||
+      cmbSelectLoad->currentText() == QStringLiteral("<none>")) {
     QApplication::beep();
     return;
   }
-  if (OnLoadSlot) OnLoadSlot(slot);
+  if (OnLoadSlot) OnLoadSlot(m_saveSlots[static_cast<size_t>(line)]);
 }
 
 bool StartupWizard::BuildPresetList() {

@@ -161,6 +161,7 @@ class StartupWizard : public QDialog {
   std::optional<GeneratorData> m_generator;
   std::string m_generatorError;
   std::vector<PresetMap> m_presets;
+  std::vector<int> m_saveSlots;  // the slot each line of the save list loads
   PastList m_past;
   QMenuBar* m_menuBar = nullptr;
   QWidget* m_viewport = nullptr;

@@ -105,6 +105,10 @@ void StartupWizard::ApplyStoredSwitches() {
   if (!ReadBattle(stored.Battle)) chkSentou->setChecked(false);
   const bool thinking = ReadTruth(stored.SikouRutine);
   if ((s.ThinkingRoutine != 0) != thinking) m_board.ToggleThinkingRoutine();
+  // The board's own hints, as the player left them.
+  s.ForecastShown = ReadTruth(stored.Yosoku, true);
+  s.DangerShown = ReadTruth(stored.KougekiHani, false);
+  m_board.SyncSwitches();
   SyncMenuMarks();
 }
 

@@ -149,12 +149,7 @@ TEST_F(AutosaveTest, ACampaignBattleResumesAsOne) {
   EXPECT_EQ(s.CampaignProgress, "11110110111");
 }
 
-TEST_F(AutosaveTest, ListEntryAndAFailedWriteToldOnce) {
-  EXPECT_FALSE(AutosaveEntry(game).has_value());
-  s.TurnNumber = 12;
-  ASSERT_TRUE(WriteAutosave(game));
-  EXPECT_EQ(AutosaveEntry(game).value_or(""), "オートセーブ：半島での戦い  第12ターン");
-
+TEST_F(AutosaveTest, AFailedWriteIsToldOnce) {
   // No data folder: every write fails, the first failure is told, the next ones are not,
   // and the first failure after a success is told again.
   std::filesystem::remove_all(game.DataDir());

@@ -11,6 +11,9 @@
 
 #include "core/autosave.h"
 #include "core/save_slots.h"
+#include "core/slot_format.h"
+#include "core/text_file.h"
+#include "gui/entry_fixture.h"
 #include "gui/gui_fixture.h"
 #include "rules/danger_zone.h"
 #include "rules/forecast.h"
@@ -179,6 +182,93 @@ TEST(Hints, TheFileMenuResumesTheAutosave) {
   EXPECT_EQ(w.s.Units[kRed][1].Cell, 250);
   EXPECT_EQ(w.Board().Unit(UnitId(kRed, 1)).Cell, 250);
   EXPECT_EQ(w.s.Units[kRed][1].Acted, 0);
+}
+
+// Vorq --load auto: the autosave of the program's data folder, loaded like a slot.
+TEST(Hints, TheCommandLineResumesTheAutosave) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "data");
+  std::filesystem::copy_file(ProgramFolder() / "data" / "chrdat.dat",
+                             folder.Path() / "data" / "chrdat.dat");
+  WindowGame w(0, folder.Path());
+  StartOptions options;
+  QString message;
+  const QStringList refused[] = {{"Vorq", "--load", "10"}, {"Vorq", "--load", "autosave"}};
+  for (const QStringList& args : refused) {
+    EXPECT_EQ(ParseStartOptions(args, w.game, options, message), StartParse::Error);
+    EXPECT_TRUE(message.contains(QStringLiteral("auto"))) << message.toStdString();
+  }
+  ASSERT_EQ(ParseStartOptions({"Vorq", "--load", "auto"}, w.game, options, message),
+            StartParse::Run);
+  EXPECT_EQ(options.LoadSlot, kAutosaveSlot);
+  EXPECT_FALSE(options.AtTitle);
+
+  slot::SlotItems it = slot::ItemsFromState(w.s);
+  it.TurnNumber = 21;
+  it.CurrentSide = kRed;
+  it.PlayerChoice = {Person, Person};
+  it.MapName = "中断した戦い";
+  ASSERT_TRUE(WriteTextFileAtomic(AutosavePath(w.game), slot::WriteSlotText(it)));
+  PrepareGame(w.game, *w.window, options);
+  BeginPlay(w.game, *w.window, options);
+  EXPECT_EQ(w.s.TurnNumber, 21);
+  EXPECT_EQ(w.s.CurrentSide, kRed);
+  EXPECT_EQ(w.s.MapName, "中断した戦い");
+}
+
+// The wizard's save list begins with the autosave, which resumes like any slot; a new game
+// with a person on BLUE is autosaved from its first turn on.
+TEST(Hints, TheWizardOffersTheAutosaveFirst) {
+  EntryGame e;
+  InstallSlotHooks(e.game);
+  e.Begin();
+  slot::SlotItems it = slot::ItemsFromState(e.s);
+  it.PlayerChoice = {Person, Person};
+  it.TurnNumber = 12;
+  ASSERT_TRUE(WriteTextFileAtomic(SlotPath(e.game, 2), slot::WriteSlotText(it)));
+  it.TurnNumber = 13;
+  ASSERT_TRUE(WriteTextFileAtomic(AutosavePath(e.game), slot::WriteSlotText(it)));
+  e.LeaveTitle();
+  e.Click(e.W().cmdLoad[2]);
+  ASSERT_EQ(e.W().cmbSelectLoad->count(), 11);
+  EXPECT_EQ(e.W().cmbSelectLoad->currentIndex(), 0);
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(0),
+            QStringLiteral("オートセーブ：半島での戦い  第13ターン"));
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(3), QStringLiteral("半島での戦い  第12ターン"));
+  e.Click(e.W().cmdPlayLoad);
+  EXPECT_EQ(e.s.TurnNumber, 13);
+  EXPECT_TRUE(e.s.WindowEnabled);
+}
+
+TEST(Hints, ANewGameForAPersonIsAutosavedAtOnce) {
+  EntryGame e;
+  InstallSlotHooks(e.game);
+  e.Begin();
+  e.LeaveTitle();
+  e.Click(e.W().cmdLoad[1]);          // 単発戦
+  e.Click(e.W().cmdSelectPlayer[2]);  // 二人で対戦
+  e.Click(e.W().cmdSelectMap[2]);     // 既定マップ
+  e.ChooseMap(QStringLiteral("河川の攻防"));
+  e.Click(e.W().cmdMapOk);
+  ASSERT_FALSE(std::filesystem::exists(AutosavePath(e.game)));
+  e.Click(e.W().Command1);  // 開   戦
+  const auto text = ReadTextFile(AutosavePath(e.game));
+  ASSERT_TRUE(text.has_value());
+  const auto saved = slot::ReadSlot(*text);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Items.TurnNumber, 1);
+  EXPECT_EQ(saved->Items.MapName, "河川の攻防");
+}
+
+// The board's two hints start as the player left them.
+TEST(Hints, TheSwitchesComeFromTheSettings) {
+  EntryGame e({"Yosoku", "False", "KougekiHani", "True"});
+  e.Begin();
+  e.LeaveTitle();
+  EXPECT_FALSE(e.s.ForecastShown);
+  EXPECT_TRUE(e.s.DangerShown);
+  EXPECT_FALSE(e.flow.Board()->mnuHYosoku->isChecked());
+  EXPECT_TRUE(e.flow.Board()->mnuHKiken->isChecked());
 }
 
 }  // namespace

@@ -53,6 +53,28 @@ TEST(Settings, TumeruReadsAWholeNumberWithinWhatTheDialogStores) {
   EXPECT_TRUE(u.Battle);
 }
 
+// The forecast is on and the danger zone off until the player switches them.
+TEST(Settings, ForecastAndDangerZoneKeepTheirOwnDefaults) {
+  struct Case {
+    Text Yosoku, KougekiHani;
+    bool Forecast, Danger;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, true, false},
+      {"False", "True", false, true},
+      {"0", "1", false, true},
+      {"maybe", "maybe", true, false},
+  };
+  for (const Case& c : cases) {
+    StoredSettings stored;
+    stored.Yosoku = c.Yosoku;
+    stored.KougekiHani = c.KougekiHani;
+    const UserSettings u = ReadSettings(stored);
+    EXPECT_EQ(u.Yosoku, c.Forecast) << c.Yosoku.value_or("absent");
+    EXPECT_EQ(u.KougekiHani, c.Danger) << c.KougekiHani.value_or("absent");
+  }
+}
+
 TEST(Settings, DisplaySizeAnswersWithinTheLimitsStoreTheirNegation) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"-31", 31}, {"224", -224}, {"-32", std::nullopt}, {"225", std::nullopt}, {"abc", 0},

@@ -168,5 +168,28 @@ TEST(WizardSteps, SaveListEntries) {
   for (const auto& [text, entry] : cases) EXPECT_EQ(SaveListEntry(text), entry);
 }
 
+// The autosave comes first when it reads; the ten slots keep their numbers after it.
+TEST(WizardSteps, SaveListStartsWithTheAutosave) {
+  slot::SlotItems peninsula;
+  peninsula.Caption = "Vorq：半島での戦い";
+  peninsula.MapName = "半島での戦い";
+  peninsula.TurnNumber = 12;
+  std::array<std::optional<std::string>, kSlotCount> slots;
+  slots[3] = slot::WriteSlotText(peninsula);
+  for (const std::optional<std::string>& autosave :
+       {std::optional<std::string>(), std::optional<std::string>(slot::EmptySlotText())}) {
+    const auto list = SaveList(autosave, slots);
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[3], (SaveChoice{3, "半島での戦い  第12ターン"}));
+    EXPECT_EQ(list[0], (SaveChoice{0, "<none>"}));
+  }
+  peninsula.TurnNumber = 13;
+  const auto list = SaveList(slot::WriteSlotText(peninsula), slots);
+  ASSERT_EQ(list.size(), 11u);
+  EXPECT_EQ(list[0], (SaveChoice{kAutosaveSlot, "オートセーブ：半島での戦い  第13ターン"}));
+  EXPECT_EQ(list[4], (SaveChoice{3, "半島での戦い  第12ターン"}));
+  EXPECT_EQ(list[10], (SaveChoice{9, "<none>"}));
+}
+
 }  // namespace
 }  // namespace vorq::wizard
