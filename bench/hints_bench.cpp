@@ -80,6 +80,30 @@ void BM_Forecast(benchmark::State& state) {
 }
 BENCHMARK(BM_Forecast)->Unit(benchmark::kMicrosecond);
 
+// The slowest hover: a unit selected with its move area shown, an enemy out of reach from
+// its cell, so every cell of the move area is tried.
+void BM_HoverOutOfReach(benchmark::State& state) {
+  Position p(25);
+  GameState& s = p.game.S;
+  const int index = p.WidestUnit();
+  const UnitRec& u = s.Units[kBlue][index];
+  s.SelectedUnit = index;
+  s.PendingCell = u.Cell;
+  s.MoveArea.fill(0);
+  const CellSet moves = MoveDestinations(p.game, kBlue, index);
+  for (int c = 0; c < kCells; ++c)
+    if (moves.test(static_cast<size_t>(c))) s.MoveArea[c] = 1;
+  // The RED unit farthest from the selected one.
+  int far = 1;
+  for (int i = 1; i <= s.UnitCount[kRed]; ++i)
+    if (HexDistance(s.Units[kRed][i].Cell, u.Cell) > HexDistance(s.Units[kRed][far].Cell, u.Cell))
+      far = i;
+  RingTable rings;
+  ForecastOnHover(s, UnitId(kRed, far), rings);
+  for (auto _ : state) benchmark::DoNotOptimize(ForecastOnHover(s, UnitId(kRed, far), rings));
+}
+BENCHMARK(BM_HoverOutOfReach)->Unit(benchmark::kMicrosecond);
+
 // The threat of RED, with the ring table warm as it is after the first shading.
 void BM_ThreatZone(benchmark::State& state) {
   Position p(static_cast<int>(state.range(0)));
