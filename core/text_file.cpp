@@ -104,6 +104,21 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, size_
   return Cp932ToUtf8(*bytes);
 }
 
+std::string AsciiLower(std::string_view text) {
+  std::string t(text);
+  for (char& c : t) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return t;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -41,6 +41,11 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, size_
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
                                         size_t limit = kTextFileLimit);
 
+// ASCII letters to lower case; other bytes (and so every double-byte character) as they are.
+std::string AsciiLower(std::string_view text);
+// The text without blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // Splits text into lines at CR LF, LF or CR. A final line without an ending counts too.
 std::vector<std::string> SplitLines(std::string_view text);
 

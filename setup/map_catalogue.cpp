@@ -13,22 +13,9 @@ namespace vorq {
 
 namespace {
 
-std::string Lower(std::string t) {
-  std::transform(t.begin(), t.end(), t.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return t;
-}
-
-std::string_view Trimmed(std::string_view t) {
-  const auto first = t.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = t.find_last_not_of(" \t");
-  return t.substr(first, last - first + 1);
-}
-
 // A decimal whole number and nothing else, within [lo, hi].
 std::optional<int64_t> Number(std::string_view line, int64_t lo, int64_t hi) {
-  std::string_view t = Trimmed(line);
+  std::string_view t = TrimBlanks(line);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -41,7 +28,7 @@ std::optional<int64_t> Number(std::string_view line, int64_t lo, int64_t hi) {
 // A name line: quoted, the text within the quotes; plain, the whole line without the blanks
 // at its ends.
 std::string NameOf(std::string_view line) {
-  const std::string_view t = Trimmed(line);
+  const std::string_view t = TrimBlanks(line);
   if (!t.empty() && t.front() == '"') return ItemReader(std::string(t)).Next().value_or("");
   return std::string(t);
 }
@@ -54,7 +41,7 @@ std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
   for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end;
        it.increment(ec)) {
     const auto& path = it->path();
-    if (Lower(path.extension().string()) != ".tvm") continue;
+    if (AsciiLower(path.extension().string()) != ".tvm") continue;
     if (!it->is_regular_file(ec)) continue;
     const auto text = ReadTextFile(path);
     if (!text) continue;
@@ -75,7 +62,7 @@ void LoadPresetMap(Game& game, const PresetMap& map) {
 OldMaps ParseOldMaps(std::string_view text) {
   OldMaps out;
   std::vector<std::string> lines = SplitLines(text);
-  while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
+  while (!lines.empty() && TrimBlanks(lines.back()).empty()) lines.pop_back();
   if (lines.size() % 3 != 0) out.Damaged = true;
   for (size_t i = 0; !out.Damaged && i + 2 < lines.size(); i += 3) {
     const auto seed = Number(lines[i], INT32_MIN, INT32_MAX);

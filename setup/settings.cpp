@@ -1,6 +1,5 @@
 #include "setup/settings.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -10,23 +9,9 @@ namespace vorq {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string t(text);
-  std::transform(t.begin(), t.end(), t.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return t;
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A text that is a whole number and nothing else (an optional sign, then digits).
 std::optional<long long> WholeNumber(std::string_view text) {
-  const std::string t = Trimmed(text);
+  const std::string t(TrimBlanks(text));
   size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
   if (i >= t.size() || t.size() - i > 12) return std::nullopt;
   for (size_t j = i; j < t.size(); ++j) {
@@ -38,7 +23,7 @@ std::optional<long long> WholeNumber(std::string_view text) {
 }  // namespace
 
 bool ReadSound(const std::optional<std::string>& text) {
-  return !(text && Lower(*text) == "false");
+  return !(text && AsciiLower(*text) == "false");
 }
 
 bool ReadBattle(const std::optional<std::string>& text) {
@@ -48,7 +33,7 @@ bool ReadBattle(const std::optional<std::string>& text) {
 
 bool ReadTruth(const std::optional<std::string>& text, bool fallback) {
   if (!text) return fallback;
-  const std::string t = Lower(Trimmed(*text));
+  const std::string t = AsciiLower(TrimBlanks(*text));
   if (t == "true") return true;
   if (t == "false") return false;
   if (const auto n = WholeNumber(t)) return *n != 0;
