@@ -192,10 +192,14 @@ std::string SlotName(std::string_view name) {
   return t;
 }
 
+std::string GameCaption(bool campaignGame, std::string_view mapName) {
+  return std::string(campaignGame ? kCampaignCaptionPrefix : kCaptionPrefix) + std::string(mapName);
+}
+
 SlotItems ItemsFromState(const GameState& s) {
   SlotItems it;
   it.MapName = SlotName(s.MapName);
-  it.Caption = std::string(kCaptionPrefix) + it.MapName;
+  it.Caption = GameCaption(s.CampaignGame != 0, it.MapName);
   it.TurnNumber = s.TurnNumber;
   it.CampaignGame = s.CampaignGame;
   it.RegionIndex = s.RegionIndex;

@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 
 #include "core/gui/user_settings.h"
+#include "core/slot_format.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "present/music.h"
@@ -262,7 +263,7 @@ void BoardWindow::changeEvent(QEvent* event) {
     SetDisplay(true);
     setWindowTitle(s.MapName.empty()
                        ? QStringLiteral("diz")
-                       : QStringLiteral("Vorq：") + QString::fromStdString(s.MapName));
+                       : QString::fromStdString(slot::GameCaption(s.CampaignGame != 0, s.MapName)));
   }
 }
 
