@@ -6,8 +6,15 @@
 #include "core/slot_format.h"
 #include "present/music.h"
 #include "setup/campaign.h"
+#include "setup/map_generator.h"
 
 namespace vorq {
+
+MapMaker GeneratorMaker(const GeneratorData& data) {
+  return [&data](Game& game, int difficulty, int32_t seed) {
+    return GenerateMap(game, data, difficulty, seed).Ok;
+  };
+}
 
 bool PrepareRegion(Game& game, int region, const MapMaker& make) {
   GameState& s = game.S;

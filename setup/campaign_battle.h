@@ -15,6 +15,10 @@ namespace vorq {
 // not make one.
 using MapMaker = std::function<bool(Game& game, int difficulty, int32_t seed)>;
 
+struct GeneratorData;
+// The map generator as a MapMaker; the data must outlive it.
+MapMaker GeneratorMaker(const GeneratorData& data);
+
 // Generates region i's map with its seed and difficulty and sets the board up under the
 // region's name: the window title "Vorq 因縁の戦い：" and the name. RegionIndex becomes i.
 // False, after a message, when no map could be made.

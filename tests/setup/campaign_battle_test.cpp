@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/board_setup.h"
+#include "core/reach_library.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
 #include "present/music.h"
@@ -11,6 +12,7 @@
 #include "rules/victory.h"
 #include "setup/campaign.h"
 #include "setup/campaign_battle.h"
+#include "setup/map_generator.h"
 #include "support/test_support.h"
 
 namespace vorq {
@@ -67,6 +69,25 @@ TEST(CampaignBattle, ARegionIsGeneratedFromItsSeedAndDifficulty) {
   g.s.RegionSeeds[3] = 12345;
   PrepareRegion(g.t.game, 3, maker.Make());
   EXPECT_EQ(maker.Seed, 12345);
+}
+
+TEST(CampaignBattle, EveryRegionHasAPlayableGeneratedMapUnderItsOwnName) {
+  std::string error;
+  const auto data = LoadGeneratorData(ProgramFolder() / "data", error);
+  ASSERT_TRUE(data) << error;
+  ReachLibrary reach(ProgramFolder());
+  std::array<int32_t, kCells> previousTerrain{};
+  for (int region = 0; region < kRegionCount; ++region) {
+    CampaignGame g;
+    g.t.game.Reach = &reach;
+    ASSERT_TRUE(PrepareRegion(g.t.game, region, GeneratorMaker(*data))) << region;
+    EXPECT_TRUE(IsPlayableBoard(g.s)) << region;
+    EXPECT_EQ(g.s.MapName, g.s.RegionNames[static_cast<size_t>(region)]);
+    EXPECT_EQ(CheckInvariants(g.s), "") << region;
+    // Each region its own land.
+    EXPECT_NE(g.s.Terrain, previousTerrain) << region;
+    previousTerrain = g.s.Terrain;
+  }
 }
 
 TEST(CampaignBattle, AMapThatCannotBeMadeIsReported) {
