@@ -135,6 +135,10 @@ void EndingRoll::FinaleTick() {
   }
   if (!m_theEnd) {
     m_theEnd = true;
+    // The fade's last step leaves a fiftieth of each colour; the lines end in black, so
+    // nothing shows through behind "The End".
+    for (size_t j = m_lines.size() - std::min(kFadingLines, m_lines.size()); j <= last; ++j)
+      m_colours[j] = {};
     m_lines[last].Text = kTheEnd;
     m_lines[last].Size = kTheEndSize;
     if (last > 0) m_tops[last] = m_tops[last - 1];

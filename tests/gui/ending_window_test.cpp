@@ -65,7 +65,7 @@ TEST(EndingWindow, RollsFadesAndClosesOnlyOnceTheEndIsWhite) {
   EXPECT_EQ(last->y(), e.Line(11)->y());
   EXPECT_EQ(TextColour(last), QColor(255, 255, 255));
   // The last six lines before it faded to black; the earlier ones kept their colour.
-  EXPECT_EQ(TextColour(e.Line(7)), QColor(4, 4, 2));
+  EXPECT_EQ(TextColour(e.Line(7)), QColor(0, 0, 0));
   EXPECT_EQ(TextColour(e.Line(6)), QColor(200, 200, 100));
 
   QTest::mouseClick(e.Line(5), Qt::LeftButton);

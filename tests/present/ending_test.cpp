@@ -117,9 +117,9 @@ TEST(Ending, TheFinalePausesFadesTheLastSixLinesAndFadesTheEndIn) {
       {21, {200, 100, 50}, {200, 100, 50}, false},  // t = 1: factor 1
       {46, {100, 50, 25}, {100, 50, 25}, false},    // t = 1.5
       {70, {4, 2, 1}, {4, 2, 1}, false},            // t = 1.98
-      {71, {4, 2, 1}, {0, 0, 0}, true},             // t = 2: "The End" in black
-      {96, {4, 2, 1}, {128, 128, 128}, true},       // t = 2.5: 127.5 to the even 128
-      {121, {4, 2, 1}, {255, 255, 255}, true},      // t = 3: white, and the end
+      {71, {0, 0, 0}, {0, 0, 0}, true},             // t = 2: black, "The End" in black
+      {96, {0, 0, 0}, {128, 128, 128}, true},       // t = 2.5: 127.5 to the even 128
+      {121, {0, 0, 0}, {255, 255, 255}, true},      // t = 3: white, and the end
   };
   int done = 0;
   for (const Step& s : steps) {
