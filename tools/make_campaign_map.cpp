@@ -15,14 +15,15 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "setup/gui/campaign_layout.h"
+#include "tools/picture_noise.h"
 
 namespace {
 
@@ -30,24 +31,9 @@ using vorq::campaign_layout::kMapHeight;
 using vorq::campaign_layout::kMapWidth;
 using vorq::campaign_layout::kRegionCentres;
 
-uint32_t mixBits(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352dU;
-  h ^= h >> 15;
-  h *= 0x846ca68bU;
-  h ^= h >> 16;
-  return h;
-}
-
-float hashUnit(int x, int y, uint32_t seed) {
-  const uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9E3779B1U ^
-                             mixBits(static_cast<uint32_t>(y) + 0x632BE5ABU * seed));
-  return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
-}
-
-float smooth(float t) {
-  return t * t * (3.0f - 2.0f * t);
-}
+using vorq::picture_noise::hashUnit;
+using vorq::picture_noise::mixBits;
+using vorq::picture_noise::smooth;
 
 float valueNoise(float x, float y, int cell, uint32_t seed) {
   const float gx = x / cell, gy = y / cell;
@@ -343,8 +329,8 @@ void drawNorthernRange(QPainter& p) {
     const qreal x = 12 + i * 28 + 10 * hashUnit(i, 1, 77);
     if (std::fabs(x - 300) < 70) continue;
     const qreal foot = 34 + 10 * hashUnit(i, 2, 77);
-    drawMountain(p, QPointF(x, foot), 34 + 12 * hashUnit(i, 3, 77),
-                 22 + 14 * hashUnit(i, 4, 77), hashUnit(i, 5, 77) < 0.4);
+    drawMountain(p, QPointF(x, foot), 34 + 12 * hashUnit(i, 3, 77), 22 + 14 * hashUnit(i, 4, 77),
+                 hashUnit(i, 5, 77) < 0.4);
   }
 }
 
@@ -387,9 +373,8 @@ void drawRoads(QPainter& p) {
   const QPen pen(QColor(112, 84, 50, 200), 1.6, Qt::DashLine, Qt::RoundCap);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  const int links[][2] = {{10, 9}, {10, 8}, {10, 7}, {10, 6}, {9, 5}, {8, 5}, {8, 4},
-                          {7, 4},  {7, 3},  {6, 3},  {5, 2},  {4, 2}, {4, 1}, {3, 1},
-                          {2, 0},  {1, 0}};
+  const int links[][2] = {{10, 9}, {10, 8}, {10, 7}, {10, 6}, {9, 5}, {8, 5}, {8, 4}, {7, 4},
+                          {7, 3},  {6, 3},  {5, 2},  {4, 2},  {4, 1}, {3, 1}, {2, 0}, {1, 0}};
   for (const auto& l : links) {
     const QPointF a = centre(l[0]), b = centre(l[1]);
     QPainterPath road;
