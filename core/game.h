@@ -50,9 +50,9 @@ class Game {
   // invariants here); empty in a normal game.
   std::function<void(Game&)> AfterAction;
   // The save slots perform a save or load postponed until a computer's turn was over; the
-  // save answers whether the slot was written.
+  // save answers whether the slot was written, the load whether the game was replaced.
   std::function<bool(Game&, int slot)> SaveSlotHook;
-  std::function<void(Game&, int slot)> LoadSlotHook;
+  std::function<bool(Game&, int slot)> LoadSlotHook;
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }

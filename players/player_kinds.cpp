@@ -1,6 +1,7 @@
 #include "players/player_kinds.h"
 
 #include "players/base_player.h"
+#include "players/miskel/miskel_player.h"
 
 namespace vorq {
 
@@ -34,8 +35,10 @@ std::unique_ptr<ComputerPlayer> MakeComputerPlayer(PlayerKind kind) {
   switch (kind) {
     case BaseComputer:
       return std::make_unique<BasePlayer>();
+    case Miskel:
+      return std::make_unique<MiskelPlayer>();
     default:
-      return nullptr;  // the Miskel and Dravel players are not built yet
+      return nullptr;  // the Dravel player is not built yet
   }
 }
 

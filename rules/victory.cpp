@@ -57,6 +57,8 @@ bool EndOfGameTest(Game& game) {
     return false;
   }
   const int winner = s.CityCount[kBlue] == 0 ? kRed : kBlue;
+  // Nothing is built once the war is decided.
+  game.View.HideProduction();
   ShowResults(game, winner);
   LockBoard(game);
   VictoryMusic(game);

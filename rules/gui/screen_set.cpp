@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/gui/pictures.h"
+#include "core/gui/screen_gate.h"
 #include "players/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/ending.h"
@@ -178,6 +179,13 @@ void ScreenSet::HideThinking() {
 
 void ScreenSet::CloseComputerWindows() {
   HideThinking();
+  for (const QPointer<QWidget>& w : m_otherComputerWindows) {
+    if (!w.isNull()) w->hide();
+  }
+}
+
+void ScreenSet::AddComputerWindow(QWidget* window) {
+  m_otherComputerWindows.emplace_back(window);
 }
 
 void ScreenSet::ShowVersionBox() {
@@ -186,7 +194,7 @@ void ScreenSet::ShowVersionBox() {
   VersionBox box(icon, QStringLiteral("Vorq"), m_main);
   if (!m_main.isNull()) box.setWindowIcon(m_main->windowIcon());
   CentreOnScreen(&box);
-  box.exec();
+  RunScreen(box);
 }
 
 void ScreenSet::CloseAll() {
