@@ -145,6 +145,8 @@ void RebuildPlaces(Game& game) {
 
 void SetUpBoard(Game& game, const std::string& name) {
   GameState& s = game.S;
+  // A player kept from the last game would plan with that board's cities and factories.
+  game.ForgetPlayers();
   s.UnitCount = {0, 0};
   s.CityCount = {0, 0, 0};
   s.FactoryCount = {0, 0, 0};

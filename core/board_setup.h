@@ -19,7 +19,8 @@ bool ParseUnitTypes(const std::string& text, GameState& s);
 void LoadMapFile(Game& game, const std::string& name);
 
 // Builds the board from Terrain and the placement codes in Occupant (1 + type + 100 * side):
-// tiles, city and factory lists, unit records and pictures, caption and star marks.
+// tiles, city and factory lists, unit records and pictures, caption and star marks. Every
+// new game passes here, so the computer players forget the last one here.
 void SetUpBoard(Game& game, const std::string& name);
 
 // Shows each cell's tile and rebuilds the city and factory counts and lists from Terrain,

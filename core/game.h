@@ -54,6 +54,13 @@ class Game {
   std::function<bool(Game&, int slot)> SaveSlotHook;
   std::function<bool(Game&, int slot)> LoadSlotHook;
 
+  // Every computer player drops what it remembers of the game (a new game is set up, a slot
+  // is loaded, the results report closes).
+  void ForgetPlayers() {
+    for (ComputerPlayer* p : Players)
+      if (p) p->Forget();
+  }
+
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
 };

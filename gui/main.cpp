@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   view.SetScreens(&screens);
   InstallMiskelWindows(game, window, screens);
   window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
+  InstallDravelWindow(game, &window);
   // The way back to the title: the peninsula behind it, set up afresh for two persons, as
   // the program opens without options.
   window.SetTitleReturn([&game, &window, &screens] {

@@ -1,6 +1,7 @@
 #include "players/player_kinds.h"
 
 #include "players/base_player.h"
+#include "players/dravel/dravel_player.h"
 #include "players/miskel/miskel_player.h"
 
 namespace vorq {
@@ -37,8 +38,10 @@ std::unique_ptr<ComputerPlayer> MakeComputerPlayer(PlayerKind kind) {
       return std::make_unique<BasePlayer>();
     case Miskel:
       return std::make_unique<MiskelPlayer>();
+    case Dravel:
+      return std::make_unique<DravelPlayer>();
     default:
-      return nullptr;  // the Dravel player is not built yet
+      return nullptr;  // a person
   }
 }
 

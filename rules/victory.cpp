@@ -124,6 +124,7 @@ void ResultsOk(Game& game) {
   GameState& s = game.S;
   game.View.HideResults();
   game.View.CloseComputerWindows();
+  game.ForgetPlayers();
   if (s.CampaignGame != 0 && s.RegionIndex == 0 && s.Winner == kBlue) {
     // The enemy capital has fallen: the ending roll.
     EndingMusic(game);

@@ -97,6 +97,9 @@ TEST(TurnCycle, CompactionRenumbersTheSurvivorsInOrder) {
     g.s.Units[kBlue][i].Strength = 0;
     g.s.Occupant[g.s.Units[kBlue][i].Cell] = 0;
   }
+  // The computer player's notes go with their units.
+  g.s.Units[kBlue][3].Mark = 1;
+  g.s.Units[kBlue][5].Feint = 1;
   g.s.CurrentSide = kRed;
   EndTurn(g.game);
   ASSERT_EQ(g.s.UnitCount[kBlue], 4);
@@ -104,6 +107,8 @@ TEST(TurnCycle, CompactionRenumbersTheSurvivorsInOrder) {
   for (int j = 1; j <= 4; ++j) {
     EXPECT_EQ(g.s.Units[kBlue][j].Cell, wantCells[j - 1]) << "unit " << j;
     EXPECT_EQ(g.s.Occupant[wantCells[j - 1]], j);
+    EXPECT_EQ(g.s.Units[kBlue][j].Mark, j == 2 ? 1.0f : 0.0f) << "unit " << j;
+    EXPECT_EQ(g.s.Units[kBlue][j].Feint, j == 3 ? 1.0f : 0.0f) << "unit " << j;
   }
   EXPECT_EQ(g.s.Occupant[41], 0);
   EXPECT_EQ(g.s.Occupant[43], 0);
