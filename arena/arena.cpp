@@ -9,6 +9,9 @@
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
+#include "setup/campaign.h"
+#include "setup/campaign_battle.h"
+#include "setup/map_generator.h"
 
 namespace vorq::arena {
 
@@ -70,13 +73,24 @@ GameResult PlayGame(const Options& options, PlayerKind blue, PlayerKind red, int
   }
 
   ResetGame(game);
-  game.S.MapFile = options.Map.string();
-  std::string name = options.Map.stem().string();
-  if (auto text = ReadTextFile(options.Map)) {
-    const auto lines = SplitLines(*text);
-    if (!lines.empty()) name = lines[0];
+  if (options.Region >= 0) {
+    std::string error;
+    const auto data = LoadGeneratorData(game.DataDir(), error);
+    if (!data) throw FatalError(error);
+    FillRegionTables(game.S);
+    if (!PrepareRegion(game, options.Region, GeneratorMaker(*data)))
+      throw FatalError("region " + std::to_string(options.Region) + ": no map");
+    // Generation seeds the generator with the region's seed; each game its own draws after.
+    rng.Seed(seed);
+  } else {
+    game.S.MapFile = options.Map.string();
+    std::string name = options.Map.stem().string();
+    if (auto text = ReadTextFile(options.Map)) {
+      const auto lines = SplitLines(*text);
+      if (!lines.empty()) name = lines[0];
+    }
+    LoadMapFile(game, name);
   }
-  LoadMapFile(game, name);
   const int initial[2] = {game.S.UnitCount[0], game.S.UnitCount[1]};
   game.S.PlayerChoice = {blue, red};
   game.S.WindowEnabled = true;

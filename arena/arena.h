@@ -14,6 +14,7 @@ struct Options {
   PlayerKind Blue = BaseComputer;
   PlayerKind Red = BaseComputer;
   std::filesystem::path Map;
+  int Region = -1;  // a campaign region's generated map instead of the map file
   int Games = 1;
   int32_t Seed = 1;
   int MaxTurns = 300;

@@ -29,9 +29,10 @@ namespace {
 
 const char kUsage[] =
     "usage: vorq-arena [--blue KIND] [--red KIND] [--map FILE] [--games N] [--seed S]\n"
-    "                  [--max-turns T] [--json] [--swap] [--check]\n"
+    "                  [--max-turns T] [--json] [--swap] [--check] [--region I]\n"
     "  KIND: computer (コンピュータ); miskel and dravel when they exist\n"
     "  --map FILE    a map file (default: data/Hantou.tvm beside the program)\n"
+    "  --region I    the campaign region I's generated map (0 the enemy capital .. 10)\n"
     "  --games N     games to play (default 1); --swap plays each twice, sides exchanged\n"
     "  --seed S      first random seed (default 1); game k uses S + k\n"
     "  --max-turns T a game still running after turn T is a draw (default 300)\n"
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
       const char* v = value("file");
       if (!v) return BadArguments("--map needs a file");
       opt.Map = v;
+    } else if (a == "--region") {
+      const char* v = value("i");
+      if (!v || !ParseInt(v, 0, 10, &n)) return BadArguments("--region needs 0 to 10");
+      opt.Region = static_cast<int>(n);
     } else if (a == "--games") {
       const char* v = value("n");
       if (!v || !ParseInt(v, 1, 1000000, &n)) return BadArguments("--games needs 1 or more");
@@ -131,7 +136,8 @@ int main(int argc, char** argv) {
       return BadArguments("unknown option: " + a);
     }
   }
-  if (!std::filesystem::exists(opt.Map)) return BadArguments("no such map: " + opt.Map.string());
+  if (opt.Region < 0 && !std::filesystem::exists(opt.Map))
+    return BadArguments("no such map: " + opt.Map.string());
 
   std::signal(SIGSEGV, OnCrash);
   std::signal(SIGABRT, OnCrash);
