@@ -18,6 +18,10 @@
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 #include "present/music.h"
+#include "rules/campaign_progress.h"
+#include "setup/campaign.h"
+#include "setup/campaign_battle.h"
+#include "setup/map_generator.h"
 
 namespace vorq {
 
@@ -121,11 +125,16 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   QCommandLineOption load(QStringLiteral("load"),
                           QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
                           QStringLiteral("N"));
+  const QCommandLineOption campaign(
+      QStringLiteral("campaign"),
+      QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
+                     "BLUE があなた、RED がドラベル将軍です。"),
+      QStringLiteral("REGION"));
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("起動後にウィンドウの画像を FILE に保存して終わります。"),
                           QStringLiteral("FILE"));
   shot.setFlags(QCommandLineOption::HiddenFromHelp);
-  const QList<QCommandLineOption> all{help, map, blue, red, load, shot};
+  const QList<QCommandLineOption> all{help, map, blue, red, load, campaign, shot};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -157,6 +166,15 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
     options.LoadSlot = n;
+  }
+  if (parser.isSet(campaign)) {
+    bool ok = false;
+    const int region = parser.value(campaign).toInt(&ok);
+    if (!ok || region < 0 || region > 10) {
+      message = QStringLiteral("キャンペーンの地域は 0 から 10 までです。");
+      return StartParse::Error;
+    }
+    options.CampaignRegion = region;
   }
   options.Screenshot = parser.value(shot);
 
@@ -218,8 +236,32 @@ StartOptions TitleStart(const Game& game) {
   return options;
 }
 
+namespace {
+
+// A campaign battle from the command line: the progress first (so a win adds to it), then
+// the region's map. False, after a message, when the generator's data cannot be read.
+bool PrepareCampaignBattle(Game& game, BoardWindow& window, const StartOptions& options) {
+  LoadCampaignProgress(game);
+  FillRegionTables(game.S);
+  std::string error;
+  const auto data = LoadGeneratorData(game.DataDir(), error);
+  if (!data) {
+    game.View.ShowMessage(error);
+    return false;
+  }
+  if (!PrepareRegion(game, options.CampaignRegion, GeneratorMaker(*data))) return false;
+  TitleMusic(game, options.Bgm);
+  StartCampaignBattle(game);
+  window.SyncPlayerLists();
+  window.SyncSwitches();
+  return true;
+}
+
+}  // namespace
+
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
   GameState& s = game.S;
+  if (options.CampaignRegion >= 0 && PrepareCampaignBattle(game, window, options)) return;
   ResetGame(game);
   s.PlayerChoice = options.Kinds;
   window.SyncPlayerLists();

@@ -4,9 +4,12 @@
 // title's peninsula for two persons.
 //
 //   Vorq --map FILE [--blue KIND] [--red KIND] [--load N]
+//   Vorq --campaign REGION
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
-// ドラベル将軍). --load N continues save slot N (0 to 9) instead.
+// ドラベル将軍). --load N continues save slot N (0 to 9) instead. --campaign REGION starts
+// that campaign battle (0 the enemy capital to 10 the first) at once, BLUE a person against
+// General ドラベル.
 
 #include <QApplication>
 #include <QString>
@@ -24,9 +27,10 @@ struct StartOptions {
   std::string MapFile;  // the map to play
   std::string MapName;  // its name, line 1 of the file
   std::array<int, 2> Kinds{Person, Person};
-  int LoadSlot = -1;   // a save slot to continue, -1 none
-  QString Screenshot;  // saves a picture of the window after start and ends (for checks)
-  bool Bgm = true;     // the "Bgm" setting
+  int LoadSlot = -1;        // a save slot to continue, -1 none
+  int CampaignRegion = -1;  // a campaign battle to start, -1 none
+  QString Screenshot;       // saves a picture of the window after start and ends (for checks)
+  bool Bgm = true;          // the "Bgm" setting
 };
 
 enum class StartParse { Run, Help, Error };

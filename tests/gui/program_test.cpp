@@ -82,6 +82,7 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--map", "data/Hantou.tvm", "--blue", "general"}, "general"},
       {{"--map", "data/no-such-map.tvm"}, "no-such-map.tvm"},
       {{"--map", "data/Hantou.tvm", "stray"}, "stray"},
+      {{"--campaign", "11"}, "0 から 10"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {
@@ -158,6 +159,23 @@ TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
   EXPECT_EQ(m.captured(1).toInt(), vorq::BoardGeometry(0).ClientSize().width());
   EXPECT_GT(m.captured(2).toInt(), 504);
   EXPECT_LT(m.captured(2).toInt(), 504 + 60);
+}
+
+TEST(Program, StartsACampaignBattleFromTheCommandLine) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
+  QTemporaryDir folder;
+  const ProgramRun r =
+      RunUnderXvfb(QStringLiteral("\"$1\" --campaign 4 & pid=$!\n"
+                                  "for i in $(seq 1 300); do\n"
+                                  "  xwininfo -root -tree | grep -q '因縁の戦い' && break\n"
+                                  "  sleep 0.1\n"
+                                  "done\n"
+                                  "xwininfo -root -tree\n"
+                                  "kill $pid"),
+                   folder.path());
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("\"Vorq 因縁の戦い：中央平原を制せよ\"")))
+      << r.Out.toStdString();
 }
 
 // The close box of a window under Xvfb (which has no window manager to draw one).
