@@ -286,6 +286,12 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  UserClose();
+  event->ignore();
+  m_game.S.Closing = -1;
+}
+
+void BoardWindow::UserClose() {
   // The close box: a computer player still thinking gives up first; the music timer closes
   // the window on its next tick.
   GameState& s = m_game.S;
@@ -295,8 +301,6 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
   StoreSetting("Sound", s.SoundOn ? QStringLiteral("True") : QStringLiteral("False"));
   StoreSetting("Battle",
                m_panel->chkSentou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  event->ignore();
-  s.Closing = -1;
 }
 
 void BoardWindow::CloseFromProgram() {

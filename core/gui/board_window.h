@@ -54,6 +54,9 @@ class BoardWindow : public QMainWindow {
   void RestoreNormal();
   // Closes every window of the program and then this one, which ends the program.
   void CloseFromProgram();
+  // What the close box does before the window goes: play stops, the music stops and the
+  // switches "Sound" and "Battle" are stored. The title and the wizard close this way too.
+  void UserClose();
   // The player lists follow PlayerChoice and offer only the players that exist.
   void SyncPlayerLists();
 
