@@ -393,8 +393,9 @@ TEST(Program, StartsAtTheTitleAndTheKeyboardLeadsThroughTheWizardToAGame) {
   x.Key(QStringLiteral("space"));
   ASSERT_TRUE(x.WaitForWindow(QStringLiteral("開戦前夜")));
   x.Shot(QStringLiteral("wizard"));
-  // 単発戦, 一人で遊ぶ, RED軍, 既定マップ, the first map of the list, then 開   戦.
-  for (const char* key : {"Return", "Return", "Return", "Return", "Down", "Return"}) {
+  // Past キャンペーン, which has the focus, to 単発戦; then 一人で遊ぶ, RED軍, 既定マップ, the
+  // first map of the list, then 開   戦.
+  for (const char* key : {"Tab", "Return", "Return", "Return", "Return", "Down", "Return"}) {
     x.Key(QLatin1String(key));
   }
   x.Shot(QStringLiteral("ready"));
