@@ -7,6 +7,7 @@
 
 #include "arena/report.h"
 #include "players/player_kinds.h"
+#include "setup/campaign.h"
 
 namespace vorq::arena {
 
@@ -57,7 +58,8 @@ std::string ExistingKinds() {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: vorq-arena [--blue KIND] [--red KIND] [--map FILE | --generate D:S[..T]]\n"
+  return "usage: vorq-arena [--blue KIND] [--red KIND]\n"
+         "                  [--map FILE | --generate D:S[..T] | --region I]\n"
          "                  [--games N] [--seed S] [--max-turns T] [--stall-turns T]\n"
          "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
          "  KIND            " +
@@ -69,6 +71,8 @@ std::string UsageText() {
          "                  favours BLUE) and seed S instead of a map file; D:S..T gives\n"
          "                  each round the map of the next seed from S to T, starting again\n"
          "                  after T\n"
+         "  --region I      play campaign region I's map (0 the enemy capital to 10 the\n"
+         "                  first battle): its seed, difficulty 181 + 35 x I\n"
          "  --games N       rounds to play (default 1; with D:S..T one per map)\n"
          "  --swap          each round also plays with the kinds of BLUE and RED exchanged\n"
          "  --rotate        each round also plays on the map turned half a circle, so each\n"
@@ -134,6 +138,13 @@ std::string ParseArguments(const std::vector<std::string>& args,
       }
       ++i;
       o.Generate = g;
+    } else if (a == "--region") {
+      if (auto e = whole(0, kRegionCount - 1, "a region from 0 to 10"); !e.empty()) return e;
+      if (o.Generate) return "--generate and --region exclude each other";
+      GameState regions;
+      FillRegionTables(regions);
+      const int32_t seed = regions.RegionSeeds[static_cast<size_t>(n)];
+      o.Generate = GenerateRange{RegionDifficulty(static_cast<int>(n)), seed, seed};
     } else if (a == "--games") {
       if (auto e = whole(1, kMaxGames, "a count from 1 to 1000000"); !e.empty()) return e;
       o.Games = static_cast<int>(n);

@@ -21,6 +21,7 @@ inline constexpr int kNeutral = 2;  // owner of neutral cities and factories
 inline constexpr int kMaxUnits = 99;  // per side; unit ids are index + 100 * side
 inline constexpr int kUnitTypeCount = 7;
 inline constexpr int kTerrainCodes = 12;
+inline constexpr int kRegionCount = 11;  // campaign regions 0..10
 
 // Unit type codes the rules rely on.
 inline constexpr int kInfantry = 0;
@@ -131,6 +132,10 @@ struct GameState {
   std::string MciErrorText;   // error text of its last result
   int32_t RegionIndex = 0;
   std::string CampaignProgress = "11111111111";
+  // The campaign's regions, index 0 (the enemy capital) to 10 (the first battle); filled
+  // when the start-up wizard loads. A seed may be changed for one run from the debug menu.
+  std::array<std::string, kRegionCount> RegionNames{};
+  std::array<int32_t, kRegionCount> RegionSeeds{};
   std::array<int32_t, 2> PlayerChoice{};
 
   // --- the board window's own state ---

@@ -191,6 +191,10 @@ std::string SlotName(std::string_view name, size_t maxLength) {
   return t;
 }
 
+std::string GameCaption(bool campaignGame, std::string_view mapName) {
+  return std::string(campaignGame ? kCampaignCaptionPrefix : kCaptionPrefix) + std::string(mapName);
+}
+
 bool IsSlotName(std::string_view name, size_t maxLength) {
   for (char c : name)
     if (IsControl(c)) return false;
@@ -200,7 +204,7 @@ bool IsSlotName(std::string_view name, size_t maxLength) {
 SlotItems ItemsFromState(const GameState& s) {
   SlotItems it;
   it.MapName = SlotName(s.MapName);
-  it.Caption = std::string(kCaptionPrefix) + it.MapName;
+  it.Caption = GameCaption(s.CampaignGame != 0, it.MapName);
   it.TurnNumber = s.TurnNumber;
   it.CampaignGame = s.CampaignGame;
   it.RegionIndex = s.RegionIndex;

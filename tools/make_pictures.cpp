@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/picture_noise.h"
+
 namespace vorq {
 namespace {
 
@@ -51,24 +53,9 @@ void wrapToTile(int& x, int& y) {
   y = floorMod(y + 16 * k, kTile);
 }
 
-uint32_t mixBits(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352dU;
-  h ^= h >> 15;
-  h *= 0x846ca68bU;
-  h ^= h >> 16;
-  return h;
-}
-
-float hashUnit(int x, int y, uint32_t seed) {
-  const uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9E3779B1U ^
-                             mixBits(static_cast<uint32_t>(y) + 0x632BE5ABU * seed));
-  return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
-}
-
-float smooth(float t) {
-  return t * t * (3.0f - 2.0f * t);
-}
+using picture_noise::hashUnit;
+using picture_noise::mixBits;
+using picture_noise::smooth;
 
 // Value noise on a lattice of the given spacing; when tiled is set, the lattice values follow
 // the board's repeat so that neighbouring tiles join.

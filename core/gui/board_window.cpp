@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/gui/user_settings.h"
+#include "core/slot_format.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "present/music.h"
@@ -284,7 +285,7 @@ void BoardWindow::changeEvent(QEvent* event) {
     SetDisplay(true);
     setWindowTitle(s.MapName.empty()
                        ? QStringLiteral("diz")
-                       : QStringLiteral("Vorq：") + QString::fromStdString(s.MapName));
+                       : QString::fromStdString(slot::GameCaption(s.CampaignGame != 0, s.MapName)));
   }
 }
 

@@ -140,7 +140,12 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("難易度 DIFFICULTY（0〜1000、500 より大きいほど BLUE 軍有利）と番号 SEED "
                      "から作ったマップですぐに戦いを始めます。例: --generate 500:1234"),
       QStringLiteral("DIFFICULTY:SEED"));
-  const QList<QCommandLineOption> all{help, map, generate, blue, red, load, shot, shots};
+  const QCommandLineOption campaign(
+      QStringLiteral("campaign"),
+      QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
+                     "BLUE があなた、RED がドラベル将軍です。"),
+      QStringLiteral("REGION"));
+  const QList<QCommandLineOption> all{help, map, generate, blue, red, load, campaign, shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -177,10 +182,19 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       options.LoadSlot = n;
     }
   }
+  if (parser.isSet(campaign)) {
+    bool ok = false;
+    const int region = parser.value(campaign).toInt(&ok);
+    if (!ok || region < 0 || region > 10) {
+      message = QStringLiteral("キャンペーンの地域は 0 から 10 までです。");
+      return StartParse::Error;
+    }
+    options.CampaignRegion = region;
+  }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
   options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
-                    !parser.isSet(red) && !parser.isSet(load);
+                    !parser.isSet(red) && !parser.isSet(load) && !parser.isSet(campaign);
   if (parser.isSet(generate)) {
     if (parser.isSet(map)) {
       message = QStringLiteral("--map と --generate は一緒には使えません。");

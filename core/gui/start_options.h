@@ -4,10 +4,12 @@
 // skipping the title and the wizard.
 //
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
+//   Vorq --campaign REGION
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
 // ドラベル将軍). --load N continues save slot N (0 to 9) instead; --load auto resumes the
-// autosave.
+// autosave. --campaign REGION starts that campaign battle (0 the enemy capital to 10 the
+// first) at once, BLUE a person against General ドラベル.
 
 #include <QApplication>
 #include <QString>
@@ -30,10 +32,11 @@ struct StartOptions {
   int Difficulty = 500;   // 0 to 1000, above 500 favours BLUE
   int32_t Seed = 0;
   std::array<int, 2> Kinds{Person, Person};
-  int LoadSlot = -1;   // a save slot to continue (kAutosaveSlot: the autosave), -1 none
-  QString Screenshot;  // saves a picture of the window after start and ends (for checks)
-  QString ShotFolder;  // pictures of the whole screen on request (for checks)
-  bool Bgm = true;     // the "Bgm" setting
+  int LoadSlot = -1;        // a save slot to continue (kAutosaveSlot: the autosave), -1 none
+  int CampaignRegion = -1;  // a campaign battle to start, -1 none
+  QString Screenshot;       // saves a picture of the window after start and ends (for checks)
+  QString ShotFolder;       // pictures of the whole screen on request (for checks)
+  bool Bgm = true;          // the "Bgm" setting
 };
 
 enum class StartParse { Run, Help, Error };

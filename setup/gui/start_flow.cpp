@@ -1,6 +1,7 @@
 #include "setup/gui/start_flow.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -13,15 +14,28 @@
 #include "present/gui/title_window.h"
 #include "present/music.h"
 #include "present/title_board.h"
+#include "rules/campaign_progress.h"
 #include "rules/gui/screen_set.h"
+#include "setup/campaign.h"
+#include "setup/campaign_battle.h"
+#include "setup/gui/map_select_screen.h"
 #include "setup/gui/startup_wizard.h"
+#include "setup/map_generator.h"
 #include "setup/map_making.h"
 #include "setup/wizard_start.h"
 
 namespace vorq {
 
 StartFlow::StartFlow(Game& game, QtGameView& view, QObject* parent)
-    : QObject(parent), m_game(game), m_view(view) {}
+    : QObject(parent), m_game(game), m_view(view) {
+  // The campaign's regions: for the campaign screen and for the past list of won regions.
+  FillRegionTables(m_game.S);
+  for (int i = 0; i < kRegionCount; ++i) {
+    const auto k = static_cast<size_t>(i);
+    Regions.push_back({m_game.S.RegionNames[k], m_game.S.RegionSeeds[k]});
+  }
+  OpenCampaign = [this](StartupWizard& wizard) { RunCampaignScreen(wizard); };
+}
 
 StartFlow::~StartFlow() {
   TearDown();
@@ -75,7 +89,18 @@ std::string StartFlow::Begin(const StartOptions& options) {
   ApplyUserSettings(settings, m_game.S);
   StartOptions game = options;
   game.Bgm = settings.Bgm;
-  if (options.Generate) {
+  if (options.CampaignRegion >= 0) {
+    // The progress first, so that a win adds to it.
+    LoadCampaignProgress(m_game);
+    std::string error;
+    const auto data = LoadGeneratorData(m_game.DataDir(), error);
+    if (!data) return error;
+    if (!PrepareRegion(m_game, options.CampaignRegion, GeneratorMaker(*data))) return kUnusableSeed;
+    TitleMusic(m_game, game.Bgm);
+    StartCampaignBattle(m_game);
+    m_board->SyncPlayerLists();
+    m_board->SyncSwitches();
+  } else if (options.Generate) {
     std::string error;
     const auto data = LoadGeneratorData(m_game.DataDir(), error);
     if (!data) return error;
@@ -128,6 +153,29 @@ void StartFlow::OpenWizard() {
   TitleMusic(m_game, ReadUserSettings().Bgm);
   m_board->SyncSwitches();
   m_wizard->SyncMenuMarks();
+}
+
+void StartFlow::RunCampaignScreen(StartupWizard& wizard) {
+  std::string error;
+  const auto data = LoadGeneratorData(m_game.DataDir(), error);
+  if (!data) {
+    m_view.ShowMessage(error);
+    return;
+  }
+  wizard.hide();
+  QPointer<StartupWizard> shown(&wizard);
+  bool started = false;
+  MapSelectScreen screen(m_game, *m_pictures, m_board.get(), GeneratorMaker(*data), m_board.get());
+  screen.OnBack = [shown] {
+    if (shown) shown->show();
+  };
+  screen.OnBattleStarted = [&started] { started = true; };
+  screen.RunModal();
+  if (!started) return;
+  CloseTitleAndWizard();
+  m_board->activateWindow();
+  // BLUE, a person, moves first: the battle is autosaved from its first turn on.
+  if (m_game.TurnStartHook) m_game.TurnStartHook(m_game);
 }
 
 void StartFlow::ShowTitleAgain() {

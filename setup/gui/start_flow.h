@@ -43,6 +43,11 @@ class StartFlow : public QObject {
   // again after a display-size restart.
   std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
 
+  // The campaign map screen over the board, the wizard hidden meanwhile; a battle started
+  // there closes the title and the wizard, Esc brings the wizard back. This is what the
+  // wizard's "キャンペーン" opens unless OpenCampaign is set otherwise.
+  void RunCampaignScreen(StartupWizard& wizard);
+
   // The program's start: at the title, or straight into the game the options name. Answers
   // why the game could not be made (a generated map), or an empty text.
   std::string Begin(const StartOptions& options);

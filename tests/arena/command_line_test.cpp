@@ -93,6 +93,22 @@ TEST(ParseArguments, AGeneratedRangeGivesOneRoundPerMapUnlessTheGamesAreGiven) {
   EXPECT_EQ(given.Generate->Last, 2147483647);
 }
 
+TEST(ParseArguments, ARegionIsItsGeneratedMap) {
+  Options o;
+  ASSERT_EQ(Parse({"--region", "4", "--games", "100"}, o), "");
+  ASSERT_TRUE(o.Generate);
+  EXPECT_EQ(o.Generate->Difficulty, 181 + 35 * 4);
+  EXPECT_EQ(o.Generate->First, -43853);
+  EXPECT_EQ(o.Generate->Last, -43853);
+  EXPECT_EQ(o.Games, 100);
+  for (const char* bad : {"11", "-1", "x"}) {
+    Options refused;
+    EXPECT_NE(Parse({"--region", bad}, refused).find("--region"), std::string::npos) << bad;
+  }
+  Options both;
+  EXPECT_NE(Parse({"--map", "a.tvm", "--region", "2"}, both), "");
+}
+
 TEST(ScheduleGames, GeneratedMapsTakeTheNextSeedEachRoundAndStartAgain) {
   Options o;
   o.Generate = GenerateRange{350, 10, 12};

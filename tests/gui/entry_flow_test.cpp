@@ -51,7 +51,7 @@ TEST(EntryFlow, TheTitleStandsOverThePeninsulaAndAKeyOpensTheWizard) {
   EXPECT_EQ(e.W().Step(), -1);
   EXPECT_EQ(e.W().windowTitle(), QStringLiteral("開戦前夜"));
   EXPECT_EQ(e.W().lblPlayer0->text(), QStringLiteral("新たな戦いですか ? ロードしますか ?"));
-  EXPECT_FALSE(e.W().cmdLoad[0]->isEnabled());  // no campaign screen yet
+  EXPECT_TRUE(e.W().cmdLoad[0]->isEnabled());  // the campaign screen
   EXPECT_TRUE(e.W().cmdLoad[1]->isEnabled());
   EXPECT_FALSE(e.W().Command1->isEnabled());
   EXPECT_EQ(e.s.BgmFile, kTitleTune);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include "core/autosave.h"
 #include "core/save_slots.h"
@@ -17,6 +18,7 @@
 #include "gui/gui_fixture.h"
 #include "rules/danger_zone.h"
 #include "rules/forecast.h"
+#include "setup/gui/map_select_screen.h"
 #include "support/test_support.h"
 
 namespace vorq::testing {
@@ -258,6 +260,42 @@ TEST(Hints, ANewGameForAPersonIsAutosavedAtOnce) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->Items.TurnNumber, 1);
   EXPECT_EQ(saved->Items.MapName, "河川の攻防");
+}
+
+// A campaign battle begun on the campaign screen is autosaved from its first turn, and the
+// autosave resumes it as a campaign battle.
+TEST(Hints, ACampaignBattleIsAutosavedAndResumesAsOne) {
+  EntryGame e;
+  InstallSlotHooks(e.game);
+  e.Begin();
+  e.LeaveTitle();
+  QTimer::singleShot(0, [] {
+    auto* screen = qobject_cast<MapSelectScreen*>(QApplication::activeModalWidget());
+    ASSERT_NE(screen, nullptr);
+    // Region 10's map, the story, then the battle.
+    QTest::keyClick(screen, Qt::Key_Return);
+    QTest::keyClick(screen, Qt::Key_Return);
+    while (screen->StoryScrolling()) screen->StoryTick();
+    if (screen->isVisible()) QTest::keyClick(screen, Qt::Key_Space);
+  });
+  e.Click(e.W().cmdLoad[0]);  // キャンペーン
+  Settle();
+  ASSERT_EQ(e.s.CampaignGame, 1);
+  const auto text = ReadTextFile(AutosavePath(e.game));
+  ASSERT_TRUE(text.has_value());
+  const auto saved = slot::ReadSlot(*text);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Items.CampaignGame, 1);
+  EXPECT_EQ(saved->Items.RegionIndex, 10);
+
+  e.s.CampaignGame = 0;
+  e.s.RegionIndex = 0;
+  e.s.PlayerChoice = {Person, Person};
+  e.flow.Board()->mnuFAutoLoad->trigger();
+  EXPECT_EQ(e.s.CampaignGame, 1);
+  EXPECT_EQ(e.s.RegionIndex, 10);
+  EXPECT_EQ(e.s.PlayerChoice, (std::array<int32_t, 2>{Person, Dravel}));
+  EXPECT_EQ(e.flow.Board()->windowTitle(), "Vorq 因縁の戦い：決戦の火蓋は切られた");
 }
 
 // The board's two hints start as the player left them.

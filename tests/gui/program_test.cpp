@@ -50,7 +50,7 @@ bool HaveXvfb() {
 // Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
 // names it (-displayfd), so runs beside other ones never collide. The script gets the
 // program as $1 and an empty folder as $2 (also its settings folder).
-ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
+ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 60000) {
   const QString wrapper =
       QStringLiteral(
           "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
@@ -64,7 +64,8 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
           "exit $status\n")
           .arg(script);
   return RunProgram(QStringLiteral("sh"),
-                    {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder});
+                    {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder},
+                    timeoutMs);
 }
 
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
@@ -87,6 +88,7 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--generate", "1001:5"}, "--generate"},
       {{"--generate", "500"}, "--generate"},
       {{"--map", "data/Hantou.tvm", "--generate", "500:5"}, "--generate"},
+      {{"--campaign", "11"}, "0 から 10"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {
@@ -163,6 +165,23 @@ TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
   EXPECT_EQ(m.captured(1).toInt(), vorq::BoardGeometry(0).ClientSize().width());
   EXPECT_GT(m.captured(2).toInt(), 504);
   EXPECT_LT(m.captured(2).toInt(), 504 + 60);
+}
+
+TEST(Program, StartsACampaignBattleFromTheCommandLine) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
+  QTemporaryDir folder;
+  const ProgramRun r =
+      RunUnderXvfb(QStringLiteral("\"$1\" --campaign 4 & pid=$!\n"
+                                  "for i in $(seq 1 300); do\n"
+                                  "  xwininfo -root -tree | grep -q '因縁の戦い' && break\n"
+                                  "  sleep 0.1\n"
+                                  "done\n"
+                                  "xwininfo -root -tree\n"
+                                  "kill $pid"),
+                   folder.path(), 120000);
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("\"Vorq 因縁の戦い：中央平原を制せよ\"")))
+      << r.Out.toStdString();
 }
 
 // A generated map straight from the command line, the title skipped.
@@ -374,8 +393,9 @@ TEST(Program, StartsAtTheTitleAndTheKeyboardLeadsThroughTheWizardToAGame) {
   x.Key(QStringLiteral("space"));
   ASSERT_TRUE(x.WaitForWindow(QStringLiteral("開戦前夜")));
   x.Shot(QStringLiteral("wizard"));
-  // 単発戦, 一人で遊ぶ, RED軍, 既定マップ, the first map of the list, then 開   戦.
-  for (const char* key : {"Return", "Return", "Return", "Return", "Down", "Return"}) {
+  // Past キャンペーン, which has the focus, to 単発戦; then 一人で遊ぶ, RED軍, 既定マップ, the
+  // first map of the list, then 開   戦.
+  for (const char* key : {"Tab", "Return", "Return", "Return", "Return", "Down", "Return"}) {
     x.Key(QLatin1String(key));
   }
   x.Shot(QStringLiteral("ready"));
