@@ -117,7 +117,9 @@ TEST(EntryWizard, TheDisplaySizeDialogStoresOnlyAnswersWithinItsLimits) {
     EXPECT_EQ(e.inputStart, QStringLiteral("0")) << what;
     const QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
     EXPECT_EQ(store.contains("Tumeru"), c.Stored.has_value()) << what;
-    if (c.Stored) EXPECT_EQ(store.value("Tumeru").toString(), *c.Stored) << what;
+    if (c.Stored) {
+      EXPECT_EQ(store.value("Tumeru").toString(), *c.Stored) << what;
+    }
     EXPECT_EQ(e.messages.back() == QStringLiteral("そんな無茶な値はやめましょう。"), c.TooFar)
         << what;
     EXPECT_TRUE(e.W().isVisible()) << what;  // no restart without a Yes
