@@ -7,6 +7,7 @@
 #include "core/play_fixture.h"
 #include "core/turn_cycle.h"
 #include "players/base_player.h"
+#include "players/dravel/dravel_player.h"
 #include "players/miskel/miskel_player.h"
 
 namespace vorq {
@@ -439,34 +440,40 @@ TEST(MiskelPanel, ColoursRunFromBlackThroughRedAndYellowToWhite) {
   b.player.SetView(nullptr);
 }
 
-// Seeded games against the base player, both ways round, with the board invariants checked
-// after every action and every turn.
-TEST(MiskelGames, SeededGamesAgainstTheBasePlayerKeepTheBoardSound) {
-  for (int miskelSide : {kBlue, kRed}) {
-    PlayGame g;
-    g.rng.Seed(4711 + miskelSide);
-    MiskelPlayer miskel;
-    BasePlayer base;
-    g.game.Players[Miskel] = &miskel;
-    g.game.Players[BaseComputer] = &base;
-    ResetGame(g.game);
-    g.s.MapFile = g.game.DataFile("Hantou.tvm").string();
-    LoadMapFile(g.game, "半島での戦い");
-    g.s.PlayerChoice = {BaseComputer, BaseComputer};
-    g.s.PlayerChoice[miskelSide] = Miskel;
-    g.s.WindowEnabled = true;
-    std::string broken;
-    g.game.AfterAction = [&broken](Game& game) {
-      if (broken.empty()) broken = CheckInvariants(game.S);
-    };
-    HandOverTurn(g.game);
-    RunTurnTimerLoop(g.game, 0, [&broken](Game& game) {
-      if (broken.empty()) broken = CheckInvariants(game.S, true);
-      return broken.empty() && game.S.TurnNumber <= 80;
-    });
-    EXPECT_EQ(broken, "") << "Miskel as side " << miskelSide;
-    EXPECT_GT(miskel.TurnsPlayed, 3);
-    EXPECT_EQ(CheckInvariants(g.s), "");
+// Seeded games against the base player and General ドラベル, both ways round, with the board
+// invariants checked after every action and every turn.
+TEST(MiskelGames, SeededGamesAgainstTheOtherPlayersKeepTheBoardSound) {
+  for (int opponent : {BaseComputer, Dravel}) {
+    for (int miskelSide : {kBlue, kRed}) {
+      PlayGame g;
+      g.rng.Seed(4711 + miskelSide);
+      MiskelPlayer miskel;
+      BasePlayer base;
+      DravelPlayer dravel;
+      g.game.Players[Miskel] = &miskel;
+      g.game.Players[BaseComputer] = &base;
+      g.game.Players[Dravel] = &dravel;
+      ResetGame(g.game);
+      g.s.MapFile = g.game.DataFile("Hantou.tvm").string();
+      LoadMapFile(g.game, "半島での戦い");
+      g.s.PlayerChoice = {opponent, opponent};
+      g.s.PlayerChoice[miskelSide] = Miskel;
+      g.s.WindowEnabled = true;
+      std::string broken;
+      g.game.AfterAction = [&broken](Game& game) {
+        if (broken.empty()) broken = CheckInvariants(game.S);
+      };
+      HandOverTurn(g.game);
+      RunTurnTimerLoop(g.game, 0, [&broken](Game& game) {
+        if (broken.empty()) broken = CheckInvariants(game.S, true);
+        return broken.empty() && game.S.TurnNumber <= 80;
+      });
+      const std::string which =
+          "Miskel as side " + std::to_string(miskelSide) + " against " + std::to_string(opponent);
+      EXPECT_EQ(broken, "") << which;
+      EXPECT_GT(miskel.TurnsPlayed, 3) << which;
+      EXPECT_EQ(CheckInvariants(g.s), "") << which;
+    }
   }
 }
 
