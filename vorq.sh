@@ -17,7 +17,7 @@ check_dir="${VORQ_CHECK_DIR:-$here/build-check}"
 # exists belongs here.
 soak_kinds=(computer)
 soak_games=3       # per pairing and map, each played twice with the sides swapped
-soak_max_turns=150
+soak_max_turns=150 # the seed changes every run; VORQ_SOAK_SEED=<seed> plays a run again
 # Seconds each fuzz harness runs within ./vorq.sh test.
 test_fuzz_seconds=30
 
@@ -81,7 +81,7 @@ soak() {
         "$check_dir/vorq-arena" --blue "${soak_kinds[i]}" --red "${soak_kinds[j]}" --map "$map" \
           --games "$soak_games" --swap --check --seed "$seed" --max-turns "$soak_max_turns" \
           >"$check_dir/soak.log" 2>&1 || { cat "$check_dir/soak.log"; return 1; }
-        tail -n 3 "$check_dir/soak.log" | sed 's/^/    /'
+        grep -E '^[0-9]+ games:|ms per game' "$check_dir/soak.log" | sed 's/^/    /'
       done
     done
   done
