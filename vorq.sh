@@ -92,9 +92,11 @@ soak() {
 fuzz_one() {
   local name="$1" seconds="$2"
   local work="$check_dir/fuzz-work/$name" found="$here/tests/fuzz/regressions/$name"
+  local dict=()
+  if [ -f "$here/tests/fuzz/$name.dict" ]; then dict=(-dict="$here/tests/fuzz/$name.dict"); fi
   mkdir -p "$work" "$found"
   "$check_dir/vorq-fuzz-$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$found/" \
+    -print_final_stats=1 -artifact_prefix="$found/" "${dict[@]}" \
     "$work" "$here/tests/fuzz/corpus/$name" "$found" >"$check_dir/fuzz-$name.log" 2>&1
 }
 
