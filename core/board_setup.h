@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
@@ -18,7 +19,8 @@ bool ParseUnitTypes(const std::string& text, GameState& s);
 void LoadMapFile(Game& game, const std::string& name);
 
 // Builds the board from Terrain and the placement codes in Occupant (1 + type + 100 * side):
-// tiles, city and factory lists, unit records and pictures, caption and star marks.
+// tiles, city and factory lists, unit records and pictures, caption and star marks. Every
+// new game passes here, so the computer players forget the last one here.
 void SetUpBoard(Game& game, const std::string& name);
 
 // Shows each cell's tile and rebuilds the city and factory counts and lists from Terrain,
@@ -29,8 +31,19 @@ void RebuildPlaces(Game& game);
 // moves, and with neither side holding one the game would never end.
 bool IsPlayableBoard(const GameState& s);
 
-// The star marks: one per city and factory, red for RED's, white for neutral, blue for
-// BLUE's; at most 31 are shown.
+// Reads a map file on its own, without touching a game, and tells whether a game can be
+// played on it (IsPlayableBoard); a file that cannot be read cannot be played either.
+bool IsPlayableMap(const std::filesystem::path& file);
+
+// The words that refuse a map on which a side holds no city, naming the map.
+std::string UnplayableMapMessage(const std::string& mapName);
+
+// The city and factory counts and lists from Terrain, in the scan order of SetUpBoard,
+// without showing anything.
+void CountPlaces(GameState& s);
+
+// The star marks: one per city and factory, red for RED's first, then white for neutral,
+// then blue for BLUE's.
 void ShowStars(Game& game);
 
 }  // namespace vorq

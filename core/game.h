@@ -50,9 +50,16 @@ class Game {
   // invariants here); empty in a normal game.
   std::function<void(Game&)> AfterAction;
   // The save slots perform a save or load postponed until a computer's turn was over; the
-  // save answers whether the slot was written.
+  // save answers whether the slot was written, the load whether the game was replaced.
   std::function<bool(Game&, int slot)> SaveSlotHook;
-  std::function<void(Game&, int slot)> LoadSlotHook;
+  std::function<bool(Game&, int slot)> LoadSlotHook;
+
+  // Every computer player drops what it remembers of the game (a new game is set up, a slot
+  // is loaded, the results report closes).
+  void ForgetPlayers() {
+    for (ComputerPlayer* p : Players)
+      if (p) p->Forget();
+  }
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }

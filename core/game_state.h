@@ -92,6 +92,9 @@ struct UnitTypeRec {
 
 inline constexpr int kImpassable = 100;  // a move cost of 100 can never be paid
 
+// The most money a side can hold; income stops there, so no sum of money ever overflows.
+inline constexpr int32_t kMaxFunds = 1'000'000'000;
+
 // Player kinds of each side, as the player lists show them.
 enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3 };
 

@@ -118,7 +118,11 @@ void HeadlessView::CaptureScreen(int oldCode, int side, bool personPlays,
 }
 void HeadlessView::ShowProduction(const ProductionData& data) {
   LastProduction = data;
+  ProductionOpen = true;
   Note("production " + N(data.Cell));
+}
+void HeadlessView::HideProduction() {
+  ProductionOpen = false;
 }
 void HeadlessView::ShowResults(const ResultsData& data) {
   LastResults = data;

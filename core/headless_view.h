@@ -53,6 +53,7 @@ class HeadlessView : public GameView {
   void CaptureScreen(int oldCode, int side, bool personPlays,
                      const std::function<void()>& restart) override;
   void ShowProduction(const ProductionData& data) override;
+  void HideProduction() override;
   void ShowResults(const ResultsData& data) override;
   void ShowUnitData(int type, int strength, int side, int experience) override;
   void ShowEndingRoll() override;
@@ -62,6 +63,8 @@ class HeadlessView : public GameView {
   ResultsData LastResults;
   ProductionData LastProduction;
   bool ResultsShown = false;
+  // The production dialog is open (shown and not put away since).
+  bool ProductionOpen = false;
   std::string Caption;
   std::vector<StarColour> Stars;
 

@@ -9,6 +9,7 @@
 // capitals, read in either case. CP932 with CR LF on disk; UTF-8 here.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ inline constexpr int kRows = 15;
 inline constexpr int kCells = kColumns * kRows;
 inline constexpr int kMaxCities = 25;
 inline constexpr int kMaxFactories = 10;
+// The longest map name the editor takes, in characters; save slots keep no longer a name.
+inline constexpr int kMaxNameLength = 100;
+// A map file holds a name line and fifteen grid lines, well under a kilobyte; readers refuse
+// a file larger than this rather than read it whole.
+inline constexpr size_t kMaxFileBytes = 64 * 1024;
 
 // What a reader does with the rows of a file that ends early.
 enum class MissingRows {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/board_setup.h"
+#include "core/cp932.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr char kSaveLater[] = "コンピュータのターンが終わってからセーブします";
 constexpr char kLoadLater[] = "コンピュータのターンが終わってからロードします";
 constexpr char kNoData[] = "セーブデータがありません";
-constexpr char kDamaged[] = "データが壊れています。終了します。";
+constexpr char kDamaged[] = "データが壊れています。";
 // Saving failed (a full disk, a read-only folder): the old slot is still intact.
 constexpr char kSaveFailed[] = "セーブできませんでした";
 
@@ -27,16 +28,28 @@ bool IsSlot(int k) {
   return k >= 0 && k < kSlotCount;
 }
 
-// The slot file as text; nullopt when there is none.
-std::optional<std::string> ReadSlotFile(const Game& game, int k) {
-  if (!IsSlot(k)) return std::nullopt;
-  return ReadTextFile(SlotPath(game, k));
-}
+// A slot file as the menus and the load see it. The head (caption and turn) comes from the
+// beginning of the file, so a file too large to be a slot still shows its label and is
+// refused as damaged when loaded; only a slot without a file counts as empty.
+struct SlotFile {
+  bool Exists = false;
+  slot::SlotHead Head;
+  std::optional<std::string> Text;  // the whole slot; none for a file too large
+  std::string Label() const {
+    return Exists ? slot::LabelOf(Head.Caption) : std::string(slot::kNoneLabel);
+  }
+};
 
-// The label of a slot text; a slot without a file counts as empty.
-std::string LabelOfFile(const std::optional<std::string>& text) {
-  if (!text) return std::string(slot::kNoneLabel);
-  return slot::LabelOf(slot::ReadHead(*text).Caption);
+SlotFile ReadSlotFile(const Game& game, int k) {
+  SlotFile f;
+  if (!IsSlot(k)) return f;
+  const auto path = SlotPath(game, k);
+  const auto head = ReadFileHead(path, slot::kMaxFileBytes);
+  if (!head) return f;
+  f.Exists = true;
+  f.Head = slot::ReadHead(Cp932ToUtf8(*head));
+  f.Text = ReadTextFile(path, slot::kMaxFileBytes);
+  return f;
 }
 
 // Replaces the game by a slot that has been read and checked in full.
@@ -124,9 +137,12 @@ std::filesystem::path SlotPath(const Game& game, int k) {
 std::array<std::string, kSlotCount> ListSlots(Game& game) {
   std::array<std::string, kSlotCount> labels;
   for (int k = 0; k < kSlotCount; ++k) {
-    const auto path = SlotPath(game, k);
-    if (!ReadFileBytes(path)) WriteTextFileAtomic(path, slot::EmptySlotText());
-    labels[static_cast<size_t>(k)] = LabelOfFile(ReadTextFile(path));
+    SlotFile file = ReadSlotFile(game, k);
+    if (!file.Exists) {
+      WriteTextFileAtomic(SlotPath(game, k), slot::EmptySlotText());
+      file = ReadSlotFile(game, k);
+    }
+    labels[static_cast<size_t>(k)] = file.Label();
   }
   return labels;
 }
@@ -141,9 +157,9 @@ bool SaveSlot(Game& game, int k, bool fromTurnStart) {
   }
   s.PendingSave = 0;
 
-  if (const auto text = ReadSlotFile(game, k)) {
-    const slot::SlotHead head = slot::ReadHead(*text);
-    const std::string label = slot::LabelOf(head.Caption);
+  if (const SlotFile file = ReadSlotFile(game, k); file.Exists) {
+    const slot::SlotHead& head = file.Head;
+    const std::string label = file.Label();
     if (label != slot::kNoneLabel) {
       const std::string question = label + "\n第" +
                                    std::to_string(RoundToLong(NumberPrefix(head.Turn))) +
@@ -160,47 +176,46 @@ bool SaveSlot(Game& game, int k, bool fromTurnStart) {
   return saved;
 }
 
-void LoadSlot(Game& game, int k, bool fromMenu) {
+bool LoadSlot(Game& game, int k, bool fromMenu) {
   GameState& s = game.S;
-  const auto text = ReadSlotFile(game, k);
-  const bool empty = LabelOfFile(text) == slot::kNoneLabel;
+  const SlotFile file = ReadSlotFile(game, k);
+  const bool empty = file.Label() == slot::kNoneLabel;
   if (fromMenu && s.IsComputer(s.CurrentSide)) {
     // An empty slot is answered at once: postponed, its load would find nothing and leave
     // the next turn with nobody to play it.
     if (empty) {
       game.View.ShowMessage(kNoData);
-      return;
+      return false;
     }
     game.View.ShowMessage(kLoadLater);
     s.PendingLoad = k + 1;
-    return;
+    return false;
   }
 
   s.PendingLoad = 0;
-  for (ComputerPlayer* p : game.Players)
-    if (p) p->Forget();
   if (empty) {
     game.View.ShowMessage(kNoData);
-    return;
+    return false;
   }
-
+  // Everything is read and checked before the game changes: a damaged or hand-made slot
+  // leaves the game being played as it was, computer players' memories included, and the
+  // player plays on.
+  const auto loaded = file.Text ? slot::ReadSlot(*file.Text) : std::nullopt;
+  if (!loaded) {
+    game.View.ShowMessage(kDamaged);
+    return false;
+  }
+  for (ComputerPlayer* p : game.Players)
+    if (p) p->Forget();
   game.View.SetBusy(true);
   LoadedGameMusic(game, false);
-  // Everything is read and checked before the game changes, so a damaged or hand-made slot
-  // never leaves a half-loaded game behind.
-  const auto loaded = slot::ReadSlot(*text);
-  if (!loaded) {
-    game.View.SetBusy(false);
-    game.View.ShowMessage(kDamaged);
-    game.View.CloseProgram();
-    return;
-  }
   ApplySlot(game, *loaded);
+  return true;
 }
 
 void InstallSlotHooks(Game& game) {
   game.SaveSlotHook = [](Game& g, int k) { return SaveSlot(g, k, true); };
-  game.LoadSlotHook = [](Game& g, int k) { LoadSlot(g, k, false); };
+  game.LoadSlotHook = [](Game& g, int k) { return LoadSlot(g, k, false); };
 }
 
 }  // namespace vorq

@@ -22,9 +22,10 @@ std::array<std::string, kSlotCount> ListSlots(Game& game);
 // written.
 bool SaveSlot(Game& game, int k, bool fromTurnStart = false);
 
-// Loads slot k (menu ロード, the start-up wizard, or a postponed load). A damaged slot shows
-// its message and closes the program.
-void LoadSlot(Game& game, int k, bool fromMenu = true);
+// Loads slot k (menu ロード, the start-up wizard, or a postponed load). True when the game
+// was replaced by the slot's; an empty or damaged slot shows its message and leaves the game
+// as it was (a load from the menu during a computer's turn only waits: false too).
+bool LoadSlot(Game& game, int k, bool fromMenu = true);
 
 // The file of slot k: data/savedat0 to data/savedat9.
 std::filesystem::path SlotPath(const Game& game, int k);

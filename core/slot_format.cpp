@@ -1,5 +1,6 @@
 #include "core/slot_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@ namespace {
 // Bounds of the plain numbers. No game comes near them; they keep a hand-made slot from
 // feeding the turn counter or the income a number that would overflow.
 constexpr int32_t kMaxTurn = 100'000'000;
-constexpr int32_t kMaxMoney = 1'000'000'000;
 constexpr int32_t kMaxLoss = 1'000'000'000;
 // Acted holds 0, 1 or a hex distance; its field has two characters.
 constexpr int32_t kMaxActed = 99;
@@ -103,6 +103,12 @@ void WriteTextItem(TextWriter& w, const std::string& text) {
   }
 }
 
+// C0 control characters and DEL: NUL, tab, line ends and the like.
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
 bool InRange(int32_t v, int32_t lo, int32_t hi) {
   return v >= lo && v <= hi;
 }
@@ -174,10 +180,21 @@ std::string UnitText(const GameState& s) {
 // plain item, so such a name is written within double quotes, which keeps it exactly. A
 // double quote, though, can never be held by a quoted item, nor lead a plain one: only when
 // a name needs quotes and holds a double quote does the slot keep a full-width "＂" in its
-// place. The name is also passed through the files' code page first, so the text the check
+// place. The name is also passed through the files' code page first, and its control
+// characters become blanks and it is cut to the length a slot keeps, so the text the check
 // sums are computed from is always the text that reads back: the slot stays sound.
-std::string SlotName(std::string_view name) {
-  std::string t = Cp932ToUtf8(Utf8ToCp932(name));
+std::string SlotName(std::string_view name, size_t maxLength) {
+  const std::string held = Cp932ToUtf8(Utf8ToCp932(name));
+  std::string t;
+  size_t count = 0;
+  for (std::string_view c : Characters(held)) {
+    if (count++ == maxLength) break;
+    if (c.size() == 1 && IsControl(c[0])) {
+      t.push_back(' ');
+    } else {
+      t += c;
+    }
+  }
   if (!ReadsBackPlain(t) && t.find('"') != std::string::npos) {
     std::string r;
     for (char c : t) {
@@ -190,6 +207,12 @@ std::string SlotName(std::string_view name) {
     t = r;
   }
   return t;
+}
+
+bool IsSlotName(std::string_view name, size_t maxLength) {
+  for (char c : name)
+    if (IsControl(c)) return false;
+  return Characters(name).size() <= maxLength;
 }
 
 SlotItems ItemsFromState(const GameState& s) {
@@ -212,7 +235,9 @@ SlotItems ItemsFromState(const GameState& s) {
 std::string LabelOf(std::string_view item1) {
   const auto chars = Characters(item1);
   std::string label;
-  for (size_t i = kLabelSkip; i < chars.size(); ++i) label += chars[i];
+  // A damaged slot's caption never makes a menu item wider than a name can be.
+  const size_t end = std::min(chars.size(), size_t{kLabelSkip} + kMaxNameLength);
+  for (size_t i = kLabelSkip; i < end; ++i) label += chars[i];
   return label;
 }
 
@@ -270,7 +295,7 @@ std::string SumText(double s2) {
 
 std::string WriteSlotText(const SlotItems& items) {
   SlotItems it = items;
-  it.Caption = SlotName(it.Caption);
+  it.Caption = SlotName(it.Caption, kLabelSkip + kMaxNameLength);
   it.MapName = SlotName(it.MapName);
   TextWriter w;
   WriteTextItem(w, it.Caption);
@@ -333,13 +358,16 @@ std::optional<SlotItems> ReadSlotItems(std::string_view text) {
 }
 
 bool ItemsInRange(const SlotItems& it) {
+  if (!IsSlotName(it.Caption, kLabelSkip + kMaxNameLength) || !IsSlotName(it.MapName)) {
+    return false;
+  }
   if (!InRange(it.TurnNumber, 1, kMaxTurn)) return false;
   if (!InRange(it.CampaignGame, -1, 1)) return false;
   if (!InRange(it.RegionIndex, 0, kRegionCount - 1)) return false;
   if (it.FormatMark != kFormatMark) return false;
   for (int side = 0; side < 2; ++side) {
     if (!InRange(it.PlayerChoice[side], 0, kPlayerKinds - 1)) return false;
-    if (!InRange(it.Funds[side], 0, kMaxMoney)) return false;
+    if (!InRange(it.Funds[side], 0, kMaxFunds)) return false;
     for (int type = 0; type < kUnitTypeCount; ++type)
       if (!InRange(it.BattleStats[type][side], 0, kMaxLoss)) return false;
   }

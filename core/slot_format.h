@@ -5,12 +5,14 @@
 // the slot against damage. No file access here: the slot operations read and write.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/game_state.h"
+#include "core/map_format.h"
 
 namespace vorq::slot {
 
@@ -25,6 +27,12 @@ inline constexpr std::string_view kCaptionPrefix = "Vorq：";
 // The menu label drops this many characters of item 1 (the caption prefix, or the five
 // blanks of an empty slot).
 inline constexpr int kLabelSkip = 5;
+
+// Map names are kept to the length the map editor takes; a slot naming a longer map, or a
+// name with control characters (a NUL, a tab, a line end), is damaged or forged.
+inline constexpr int kMaxNameLength = mapfile::kMaxNameLength;
+// A slot is a few kilobytes; a larger file is refused whole instead of being read.
+inline constexpr size_t kMaxFileBytes = 16 * 1024;
 
 // Field widths of the unit text.
 inline constexpr int kCountWidth = 3;
@@ -80,12 +88,17 @@ std::string UnitText(const GameState& s);
 // Items 1 to 27 of the running game.
 SlotItems ItemsFromState(const GameState& s);
 
-// A map name as a slot keeps it: in the text the files can hold, with double quotes turned
-// into full-width ones when the name needs quoting (see the source for why).
-std::string SlotName(std::string_view name);
+// A map name as a slot keeps it: in the text the files can hold, control characters turned
+// into blanks, at most maxLength characters, with double quotes turned into full-width ones
+// when the name needs quoting (see the source for why).
+std::string SlotName(std::string_view name, size_t maxLength = kMaxNameLength);
+
+// Whether a name read back from a slot is one a slot can keep: no longer than maxLength
+// characters, and without control characters.
+bool IsSlotName(std::string_view name, size_t maxLength = kMaxNameLength);
 
 // Item 1 without its first five characters: the map name of a saved game, "<none>" for an
-// empty slot.
+// empty slot; no longer than a map name can be.
 std::string LabelOf(std::string_view item1);
 
 // The check text: items 1 to 27 in plain text run together.
@@ -111,7 +124,7 @@ std::optional<SlotItems> ReadSlotItems(std::string_view text);
 // Parses items 26 and 27 and checks every value against the ranges the game keeps; nullopt
 // for anything the game could not hold.
 std::optional<SlotBoard> ParseBoard(const SlotItems& items);
-// Items 1 to 11 and 12 to 25 within the ranges the game keeps.
+// Items 1 to 11 and 12 to 25 within the ranges the game keeps, the names such as slots keep.
 bool ItemsInRange(const SlotItems& items);
 // Reads, checks and parses a whole slot; nullopt for a damaged or forged slot.
 std::optional<LoadedSlot> ReadSlot(std::string_view text);

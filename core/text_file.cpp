@@ -2,11 +2,12 @@
 
 #include "core/atomic_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace vorq {
@@ -74,17 +75,33 @@ int32_t RoundToLong(double v) {
   return static_cast<int32_t>(r);
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileHead(const std::filesystem::path& path, size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string bytes;
+  // Read in pieces: a large limit costs memory only for what the file really holds.
+  constexpr size_t kPiece = 64 * 1024;
+  while (bytes.size() < limit) {
+    const size_t want = std::min(kPiece, limit - bytes.size());
+    const size_t had = bytes.size();
+    bytes.resize(had + want);
+    in.read(bytes.data() + had, static_cast<std::streamsize>(want));
+    bytes.resize(had + static_cast<size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return std::nullopt;
-  return ss.str();
+  return bytes;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-  auto bytes = ReadFileBytes(path);
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, size_t limit) {
+  const size_t probe = limit < SIZE_MAX ? limit + 1 : limit;
+  auto bytes = ReadFileHead(path, probe);
+  if (!bytes || bytes->size() > limit) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, size_t limit) {
+  auto bytes = ReadFileBytes(path, limit);
   if (!bytes) return std::nullopt;
   return Cp932ToUtf8(*bytes);
 }

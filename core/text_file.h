@@ -23,11 +23,23 @@ double NumberPrefix(std::string_view text);
 double RoundHalfEven(double v);
 int32_t RoundToLong(double v);
 
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// The most a reader takes of a file unless it names a limit suited to its own file: plenty
+// for the game's small text files, while a damaged or foreign file of any size never fills
+// the memory or keeps the game busy.
+inline constexpr size_t kTextFileLimit = size_t{1} << 20;
 
-// Reads a CP932 text file as UTF-8; nullopt when it cannot be opened.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// Reads a whole file; nullopt when it cannot be opened or holds more than limit bytes (no
+// more than limit + 1 bytes are read to find out).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         size_t limit = kTextFileLimit);
+
+// Reads the first bytes of a file, at most limit of them; nullopt when it cannot be opened.
+std::optional<std::string> ReadFileHead(const std::filesystem::path& path, size_t limit);
+
+// Reads a CP932 text file as UTF-8; nullopt when it cannot be opened or holds more than
+// limit bytes.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                        size_t limit = kTextFileLimit);
 
 // Splits text into lines at CR LF, LF or CR. A final line without an ending counts too.
 std::vector<std::string> SplitLines(std::string_view text);

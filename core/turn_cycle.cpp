@@ -55,6 +55,7 @@ void ResetGame(Game& game) {
   game.View.RestoreWindow();
   s.StopRequested = kFalse;
   s.DoneCount = 0;
+  game.View.HideProduction();
 
   s.Funds = {1000, 1000};
   game.View.SetFunds(1000);
@@ -121,6 +122,10 @@ void CompactUnits(Game& game) {
 void EndTurn(Game& game) {
   GameState& s = game.S;
   const int old = s.CurrentSide;
+  // Nothing selected and no production dialog outlives the turn: the next side's first press
+  // must not act on a unit of the side before it, nor a still-open dialog build for it.
+  DropSelection(game);
+  game.View.HideProduction();
   for (int i = 0; i <= s.UnitCount[old]; ++i) s.Units[old][i].Acted = 0;
 
   const int n = 1 - old;
@@ -136,7 +141,9 @@ void EndTurn(Game& game) {
   CompactUnits(game);
   game.View.SetPanelColour(n);
 
-  s.Funds[n] += 100 * (s.CityCount[n] + s.FactoryCount[n]);
+  // Income stops at the most a side can hold.
+  const int64_t income = int64_t{100} * (s.CityCount[n] + s.FactoryCount[n]);
+  s.Funds[n] = static_cast<int32_t>(std::min<int64_t>(s.Funds[n] + income, kMaxFunds));
   game.View.SetFunds(s.Funds[n]);
 
   if (s.IsComputer(n)) {
@@ -189,12 +196,10 @@ void HandOverTurn(Game& game) {
   }
   if (s.PendingLoad > 0) {
     const int slot = s.PendingLoad - 1;
-    if (game.LoadSlotHook) {
-      // The load hands the turn over itself.
-      game.LoadSlotHook(game, slot);
-      return;
-    }
     s.PendingLoad = 0;
+    // A loaded game hands the turn over itself; a slot found damaged leaves this game, whose
+    // turn goes on here.
+    if (game.LoadSlotHook && game.LoadSlotHook(game, slot)) return;
   }
 
   const int side = s.CurrentSide;

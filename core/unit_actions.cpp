@@ -74,6 +74,8 @@ void MoveSelectedPicture(Game& game, int cell) {
 void SelectUnit(Game& game, int index) {
   GameState& s = game.S;
   const UnitRec& u = s.Units[s.CurrentSide][index];
+  // An open production dialog would build on a factory the unit may be about to take.
+  game.View.HideProduction();
   game.View.ShowTile(u.Cell, s.Terrain[u.Cell], true);
   s.AreaShown = true;
   game.View.ShowAreaFlag(true);
@@ -223,6 +225,22 @@ void ClearMoveArea(Game& game) {
   s.MoveArea.fill(0);
   s.AreaShown = false;
   game.View.ShowAreaFlag(false);
+}
+
+void DropSelection(Game& game) {
+  GameState& s = game.S;
+  if (s.SelectedUnit == 0) return;
+  const int index = s.SelectedUnit % kAttackWaitOffset;
+  if (index >= 1 && index <= s.UnitCount[s.CurrentSide]) {
+    const UnitRec& u = s.Units[s.CurrentSide][index];
+    if (s.SelectedUnit >= kAttackWaitOffset) {
+      MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+    }
+    game.View.MoveUnitPicture(UnitId(s.CurrentSide, index), u.Cell, s.DisplayOn);
+  }
+  ClearMoveArea(game);
+  s.SelectedUnit = 0;
+  EnableTurnEnd(game);
 }
 
 void FillMoveArea(Game& game, int cell, int points, int type, bool quiet) {

@@ -34,6 +34,11 @@ void FinishAction(Game& game, int cell);
 // Shows the normal tile everywhere and empties MoveArea.
 void ClearMoveArea(Game& game);
 
+// Lets go of the selected unit as the turn passes: an attack wait ends without an attack,
+// the target marks go, and the unit's picture goes back to its cell, the move unmade (only a
+// press on the unit makes a move). Nothing is selected afterwards.
+void DropSelection(Game& game);
+
 void LockBoard(Game& game);
 void UnlockBoard(Game& game);
 

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <string>
 
 #include "core/atomic_file.h"
@@ -55,6 +57,9 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/img")
                              : pictureFolder;
   m_pictures = std::make_unique<TerrainPictures>(folder);
+  // The editor shows the game's icon, from the same picture folder.
+  const QPixmap icon(folder + QStringLiteral("/icon.png"));
+  if (!icon.isNull()) setWindowIcon(QIcon(icon));
 
   imgMap = new MapBoard(m_terrain, *m_pictures, this);
   imgMap->move(kMargin, kMargin);
@@ -67,6 +72,8 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
   y += 22;
   txtMapName = new QLineEdit(kFirstName, this);
   txtMapName->setObjectName(QStringLiteral("txtMapName"));
+  // No longer than the game keeps in its save slots.
+  txtMapName->setMaxLength(mapfile::kMaxNameLength);
   txtMapName->setGeometry(kSideX, y, kSideWidth, 26);
   connect(txtMapName, &QLineEdit::textEdited, this, [this] { SetModified(true); });
   y += 36;
@@ -202,12 +209,14 @@ bool Form1::Load() {
 
 bool Form1::LoadFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    // Nothing could be read: the board stays as it was.
+  // Nothing could be read, or the file is far too large to be a map: the board stays as it
+  // was.
+  if (!file.open(QIODevice::ReadOnly) ||
+      file.size() > static_cast<qint64>(mapfile::kMaxFileBytes)) {
     ShowMessage(kBadFile);
     return false;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(static_cast<qint64>(mapfile::kMaxFileBytes));
   const std::string text = Cp932ToUtf8(std::string_view(bytes.constData(), bytes.size()));
   // Codes 12 to 15 and the rows a short file lacks become plain, so every cell shows a
   // palette picture; the message below tells the user the file was damaged.

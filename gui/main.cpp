@@ -9,7 +9,6 @@
 
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
 #include "core/gui/pictures.h"
 #include "core/gui/qt_game_view.h"
@@ -19,6 +18,8 @@
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "players/dravel/gui/dravel_window_setup.h"
+#include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 #include "rules/gui/screen_set.h"
@@ -57,16 +58,13 @@ int main(int argc, char** argv) {
       std::fputs(message.toLocal8Bit().constData(), stdout);
       return 0;
     case StartParse::Error:
-      std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-      return 2;
+      return RefuseStart(argc, argv, message);
     case StartParse::Run:
       break;
   }
 
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
-  QApplication::setApplicationName(QStringLiteral("Vorq"));
-  InstallJapaneseFonts();
+  PrepareApplication(app);
   rng.SeedFromClock();
 
   try {
@@ -96,7 +94,9 @@ int main(int argc, char** argv) {
   view.Attach(&window);
   ScreenSet screens(game, pictures, &window);
   view.SetScreens(&screens);
+  InstallMiskelWindows(game, window, screens);
   window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
+  InstallDravelWindow(game, &window);
   // The way back to the title: the peninsula behind it, set up afresh for two persons, as
   // the program opens without options.
   window.SetTitleReturn([&game, &window, &screens] {

@@ -1,6 +1,8 @@
 #include "players/player_kinds.h"
 
 #include "players/base_player.h"
+#include "players/dravel/dravel_player.h"
+#include "players/miskel/miskel_player.h"
 
 namespace vorq {
 
@@ -34,8 +36,12 @@ std::unique_ptr<ComputerPlayer> MakeComputerPlayer(PlayerKind kind) {
   switch (kind) {
     case BaseComputer:
       return std::make_unique<BasePlayer>();
+    case Miskel:
+      return std::make_unique<MiskelPlayer>();
+    case Dravel:
+      return std::make_unique<DravelPlayer>();
     default:
-      return nullptr;  // the Miskel and Dravel players are not built yet
+      return nullptr;  // a person
   }
 }
 

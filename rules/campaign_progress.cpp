@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/cp932.h"
 #include "core/text_file.h"
 
 namespace vorq {
@@ -18,6 +19,7 @@ constexpr char kProgressKey[] = "58213907462185093746120398475";  // 29 digits
 constexpr int kAddend = 40;
 constexpr const char* kInitialProgress = "11111111111";
 constexpr size_t kRegions = 11;
+constexpr size_t kProgressBytes = 1024;
 
 int KeyDigit(size_t i) {
   const size_t len = sizeof(kProgressKey) - 1;
@@ -66,9 +68,11 @@ std::string DecodeProgress(const std::string& file) {
 
 void LoadCampaignProgress(Game& game) {
   GameState& s = game.S;
-  const auto text = ReadTextFile(ProgressFile(game));
+  // The progress is the file's first item, a dozen characters: only the beginning of the
+  // file is read, and a first item longer than that reads as a tampered one.
+  const auto head = ReadFileHead(ProgressFile(game), kProgressBytes);
   std::optional<std::string> item;
-  if (text) item = ItemReader(*text).Next();
+  if (head) item = ItemReader(Cp932ToUtf8(*head)).Next();
   if (!item || item->empty()) {
     // No campaign played yet: start from the beginning without a word.
     s.CampaignProgress = kInitialProgress;

@@ -81,6 +81,12 @@ bool ProduceUnit(Game& game, int type) {
   GameState& s = game.S;
   const int side = s.CurrentSide;
   if (type < 0 || type >= kUnitTypeCount) return false;
+  // The dialog is not modal and may have stood open while the board moved on: a unit may
+  // have entered the factory, the turn or the game may be over. Only an empty factory of the
+  // side to move builds, while nothing is selected and play goes on.
+  const int cell = s.FactoryCell;
+  if (cell < 0 || cell >= kCells || s.Terrain[cell] != BlueFactory + side) return false;
+  if (s.Occupant[cell] != 0 || s.SelectedUnit != 0 || s.StopRequested == kTrue) return false;
   // A side never holds more than 99 units, nor builds what it cannot pay.
   if (s.UnitCount[side] >= kMaxUnits) return false;
   if (s.Funds[side] < s.UnitTypes[type].Price) return false;

@@ -57,6 +57,8 @@ bool EndOfGameTest(Game& game) {
     return false;
   }
   const int winner = s.CityCount[kBlue] == 0 ? kRed : kBlue;
+  // Nothing is built once the war is decided.
+  game.View.HideProduction();
   ShowResults(game, winner);
   LockBoard(game);
   VictoryMusic(game);
@@ -122,6 +124,7 @@ void ResultsOk(Game& game) {
   GameState& s = game.S;
   game.View.HideResults();
   game.View.CloseComputerWindows();
+  game.ForgetPlayers();
   if (s.CampaignGame != 0 && s.RegionIndex == 0 && s.Winner == kBlue) {
     // The enemy capital has fallen: the ending roll.
     EndingMusic(game);

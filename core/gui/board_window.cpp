@@ -138,6 +138,11 @@ void BoardWindow::ArmTurnEndTimer(bool armed) {
   }
 }
 
+void BoardWindow::SetTurnEndInterval(int ms) {
+  // Qt restarts an active timer whose interval is set.
+  m_turnEndTimer.setInterval(ms);
+}
+
 void BoardWindow::SetMusicTimer(bool running) {
   if (running) {
     if (!m_musicTimer.isActive()) m_musicTimer.start();

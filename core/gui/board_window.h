@@ -42,6 +42,12 @@ class BoardWindow : public QMainWindow {
   void RevealCell(int cell);
   void ShowBoardMenu();
   void ArmTurnEndTimer(bool armed);
+  // How long the turn-end timer waits: a politics scene holds the turn's end back while it is
+  // open and sets 10 ms again when it closes. An armed timer starts its wait afresh; one not
+  // armed stays so, since only the turn cycle arms it once a computer's turn is over, and the
+  // turn never ends before its player has returned.
+  void SetTurnEndInterval(int ms);
+  int TurnEndInterval() const { return m_turnEndTimer.interval(); }
   void SetMusicTimer(bool running);
   bool TurnEndTimerArmed() const { return m_turnEndTimer.isActive(); }
   bool MusicTimerRunning() const { return m_musicTimer.isActive(); }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/gui/board_window.h"
+#include "core/gui/screen_gate.h"
 #include "rules/gui/screen_set.h"
 
 namespace vorq {
@@ -205,23 +206,22 @@ void QtGameView::ShowMessage(const std::string& text) {
     AnswerForTests(t);
     return;
   }
-  QMessageBox::information(m_window, QStringLiteral("Vorq"), t);
+  RunMessageBox(m_window, QMessageBox::Information, QStringLiteral("Vorq"), t, QMessageBox::Ok,
+                QMessageBox::Ok);
 }
 
 bool QtGameView::AskOkCancel(const std::string& text) {
   const QString t = QString::fromStdString(text);
   if (AnswerForTests) return AnswerForTests(t);
-  return QMessageBox::question(m_window, QStringLiteral("Vorq"), t,
-                               QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  return RunMessageBox(m_window, QMessageBox::Question, QStringLiteral("Vorq"), t,
+                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 bool QtGameView::AskYesNo(const std::string& text) {
   const QString t = QString::fromStdString(text);
   if (AnswerForTests) return AnswerForTests(t);
-  return QMessageBox::question(m_window, QStringLiteral("Vorq"), t,
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+  return RunMessageBox(m_window, QMessageBox::Question, QStringLiteral("Vorq"), t,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 // --- screens ---

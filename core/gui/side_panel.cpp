@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/gui/app_fonts.h"
 #include "core/gui/board_geometry.h"
@@ -30,6 +31,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& where, int 
 }
 
 constexpr int kStarSize = 18;
+constexpr int kStarRows = 6;
+constexpr int kStarTop = 20;     // below the frame's caption
+constexpr int kStarMargin = 4;   // left and right within the frame
 constexpr int kNumberSize = 20;  // money and turn
 
 // A number that outgrows its place is set smaller rather than losing its leading digits.
@@ -45,6 +49,17 @@ void SetNumber(QLabel* label, int value, int pixelSize) {
 }
 
 }  // namespace
+
+StarGrid StarGridFor(int count, int width, int height) {
+  StarGrid grid;
+  if (count <= grid.PerRow * (height / grid.Size)) return grid;
+  for (int size = grid.Size - 1; size > 1; --size) {
+    const int perRow = std::max(1, width / size);
+    const int rows = (count + perRow - 1) / perRow;
+    if (rows * size <= height) return {size, perRow};
+  }
+  return {1, std::max(1, width)};
+}
 
 SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWidget(parent) {
   setObjectName("picPanel");
@@ -88,24 +103,11 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
   fraSenkyou = new QGroupBox(QStringLiteral("戦況"), this);
   fraSenkyou->setObjectName("fraSenkyou");
   fraSenkyou->setFont(Serif(13, false));
-  fraSenkyou->setGeometry(4, 176, inner, 6 * kStarSize + 30);
+  fraSenkyou->setGeometry(4, 176, inner, kStarRows * kStarSize + 30);
   fraSenkyou->setStyleSheet(
       QStringLiteral("QGroupBox { color: white; background: rgb(24, 24, 32); border: 1px solid "
                      "rgba(255,255,255,160); margin-top: 9px; }"
                      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
-  const int starLeft = (inner - 6 * kStarSize) / 2;
-  for (int i = 0; i < kStarMarks; ++i) {
-    auto* star = new QLabel(QStringLiteral("★"), fraSenkyou);
-    star->setObjectName(QStringLiteral("lblStar%1").arg(i));
-    star->setGeometry(starLeft + (i % 6) * kStarSize, 20 + (i / 6) * kStarSize, kStarSize,
-                      kStarSize);
-    star->setAlignment(Qt::AlignCenter);
-    QFont f = star->font();
-    f.setPixelSize(15);
-    star->setFont(f);
-    star->hide();
-    lblStar[static_cast<size_t>(i)] = star;
-  }
 
   // The switches live here out of sight; the menus and the window drive them.
   chkHyouji = new QCheckBox(QStringLiteral("表示"), this);
@@ -160,12 +162,34 @@ void SidePanel::SetTurnNumber(int turn) {
 }
 
 void SidePanel::SetStars(const std::vector<StarColour>& marks) {
-  for (size_t i = 0; i < marks.size() && i < lblStar.size(); ++i) {
+  const int count = static_cast<int>(marks.size());
+  const int width = fraSenkyou->width() - 2 * kStarMargin;
+  const StarGrid grid = StarGridFor(count, width, kStarRows * kStarSize);
+  const int left = (fraSenkyou->width() - grid.PerRow * grid.Size) / 2;
+  while (static_cast<int>(lblStar.size()) < count) {
+    auto* star = new QLabel(QStringLiteral("★"), fraSenkyou);
+    star->setObjectName(QStringLiteral("lblStar%1").arg(lblStar.size()));
+    star->setAlignment(Qt::AlignCenter);
+    star->hide();
+    lblStar.push_back(star);
+  }
+  for (size_t i = 0; i < lblStar.size(); ++i) {
+    QLabel* star = lblStar[i];
+    if (i >= marks.size()) {
+      star->hide();
+      continue;
+    }
+    const int n = static_cast<int>(i);
+    star->setGeometry(left + (n % grid.PerRow) * grid.Size,
+                      kStarTop + (n / grid.PerRow) * grid.Size, grid.Size, grid.Size);
+    QFont f = star->font();
+    f.setPixelSize(std::max(4, grid.Size * 15 / kStarSize));
+    star->setFont(f);
     const QColor c = marks[i] == StarColour::Red    ? QColor(255, 0, 0)
                      : marks[i] == StarColour::Blue ? QColor(0, 0, 255)
                                                     : QColor(255, 255, 255);
-    lblStar[i]->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
-    lblStar[i]->show();
+    star->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
+    star->show();
   }
 }
 

@@ -17,12 +17,19 @@ class QPushButton;
 
 namespace vorq {
 
+// The star marks stand six to a row in the frame 戦況, which holds 36 of them at full
+// size; a board with more places gets smaller marks, more to a row, so every place keeps its
+// mark. Size is the side of one mark in pixels.
+struct StarGrid {
+  int Size = 18;
+  int PerRow = 6;
+};
+StarGrid StarGridFor(int count, int width, int height);
+
 class SidePanel : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kStarMarks = 31;
-
   SidePanel(int height, const QPixmap& areaFlag, QWidget* parent = nullptr);
 
   void SetSide(int side);
@@ -41,7 +48,8 @@ class SidePanel : public QWidget {
   QLabel* lblYosan = nullptr;
   QLabel* lblTurnNum = nullptr;
   QGroupBox* fraSenkyou = nullptr;
-  std::array<QLabel*, kStarMarks> lblStar{};
+  // One star mark per city and factory, made as the board needs them.
+  std::vector<QLabel*> lblStar;
   QCheckBox* chkHyouji = nullptr;
   QCheckBox* chkSentou = nullptr;
   QLabel* lblCommander = nullptr;

@@ -2,10 +2,16 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
+#include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/board_setup.h"
+#include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
+#include "core/gui/qt_translations.h"
 #include "core/map_format.h"
 #include "core/save_slots.h"
 #include "core/text_file.h"
@@ -49,14 +55,54 @@ bool KindOf(const QString& text, const Game& game, int& kind, QString& message) 
   return true;
 }
 
+// The help text, in Japanese like everything else the game says (Qt's own help text is
+// English).
+QString HelpText(const QString& description, const QList<QCommandLineOption>& options) {
+  QStringList lines{QStringLiteral("使い方: Vorq [オプション]"), QString(), description, QString(),
+                    QStringLiteral("オプション:")};
+  for (const QCommandLineOption& o : options) {
+    if (o.flags() & QCommandLineOption::HiddenFromHelp) continue;
+    QStringList names;
+    for (const QString& n : o.names())
+      names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString head = names.join(QStringLiteral(", "));
+    if (!o.valueName().isEmpty()) head += QLatin1Char(' ') + o.valueName();
+    lines << QStringLiteral("  %1  %2").arg(head, -14).arg(o.description());
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Why the command line could not be read, in the game's words rather than Qt's: an option
+// the game does not know, or one whose value is missing.
+QString ParseError(const QCommandLineParser& parser, const QStringList& args,
+                   const QList<QCommandLineOption>& options) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    QStringList shown;
+    for (const QString& n : unknown)
+      shown << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    return QStringLiteral("「%1」というオプションはありません。")
+        .arg(shown.join(QStringLiteral("」「")));
+  }
+  for (const QCommandLineOption& o : options) {
+    if (o.valueName().isEmpty()) continue;
+    for (const QString& n : o.names()) {
+      if (!args.isEmpty() && args.last() == QStringLiteral("--") + n) {
+        return QStringLiteral("「--%1」の後に %2 がありません。").arg(n, o.valueName());
+      }
+    }
+  }
+  return QStringLiteral("コマンドラインを読めません。");
+}
+
 }  // namespace
 
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
+  const QString description = QStringLiteral(
       "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動すると「半島での戦い」を"
-      "二人で遊びます。"));
+      "二人で遊びます。");
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("この説明を表示します。"));
   const QCommandLineOption map(QStringLiteral("map"),
@@ -76,24 +122,25 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                           QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
                           QStringLiteral("N"));
   QCommandLineOption shot(QStringLiteral("screenshot"),
-                          QStringLiteral("Saves a picture of the window after start and ends."),
+                          QStringLiteral("起動後にウィンドウの画像を FILE に保存して終わります。"),
                           QStringLiteral("FILE"));
   shot.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, map, blue, red, load, shot});
+  const QList<QCommandLineOption> all{help, map, blue, red, load, shot};
+  parser.addOptions(all);
+  const QString helpText = HelpText(description, all);
 
   if (!parser.parse(args)) {
-    message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
+    message = ParseError(parser, args, all) + QStringLiteral("\n\n") + helpText;
     return StartParse::Error;
   }
   if (parser.isSet(help)) {
-    message =
-        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("Vorq"));
+    message = helpText;
     return StartParse::Help;
   }
   if (!parser.positionalArguments().isEmpty()) {
     message =
         QStringLiteral("知らない引数です: %1\n\n").arg(parser.positionalArguments().join(' ')) +
-        parser.helpText();
+        helpText;
     return StartParse::Error;
   }
   if (parser.isSet(blue) && !KindOf(parser.value(blue), game, options.Kinds[0], message)) {
@@ -126,11 +173,40 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   options.MapFile = file.string();
   if (options.MapName.empty()) {
-    if (auto text = ReadTextFile(file)) {
+    if (auto text = ReadTextFile(file, mapfile::kMaxFileBytes)) {
       options.MapName = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine).Name;
     }
   }
+  // A map on which a side holds no city would be lost before it starts, or never end.
+  if (parser.isSet(map) && !IsPlayableMap(file)) {
+    const std::string shown = options.MapName.empty() ? file.filename().string() : options.MapName;
+    message = QString::fromStdString(UnplayableMapMessage(shown));
+    return StartParse::Error;
+  }
   return StartParse::Run;
+}
+
+bool StartedFromDesktop() {
+  const bool display =
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return display && isatty(STDERR_FILENO) == 0;
+}
+
+int RefuseStart(int& argc, char** argv, const QString& message) {
+  std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+  if (StartedFromDesktop()) {
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    QMessageBox::critical(nullptr, QStringLiteral("Vorq"), message);
+  }
+  return 2;
+}
+
+void PrepareApplication(QApplication& app) {
+  QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
+  QApplication::setApplicationName(QStringLiteral("Vorq"));
+  InstallJapaneseFonts();
+  InstallQtJapanese(app);
 }
 
 StartOptions TitleStart(const Game& game) {
@@ -158,8 +234,9 @@ void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
 }
 
 void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options) {
-  if (options.LoadSlot >= 0) {
-    LoadSlot(game, options.LoadSlot, false);
+  // An empty or damaged slot says so and leaves the map set up: the game starts as it would
+  // have without the slot.
+  if (options.LoadSlot >= 0 && LoadSlot(game, options.LoadSlot, false)) {
     window.SyncPlayerLists();
     return;
   }

@@ -106,6 +106,13 @@ TEST(EditWindow, StartsEmptyWithItsNamesAndLayout) {
 }
 
 // Both file dialogs show the type as "マップファイル *.tvm" and list only *.tvm files.
+TEST(EditWindow, ShowsTheGamesIconAndTakesNamesAsLongAsTheGameKeeps) {
+  Editor e;  // the pictures beside the program
+  EXPECT_FALSE(e.form.windowIcon().isNull());
+  e.form.txtMapName->setText(QString(300, QChar(u'島')));
+  EXPECT_EQ(e.form.MapName().size(), mapfile::kMaxNameLength);
+}
+
 TEST(EditWindow, FileDialogsShowTheMapFileFilter) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -416,15 +423,22 @@ TEST(EditFiles, ADamagedFileLoadsWhatItCanWithTheMessage) {
     EXPECT_EQ(e.form.MapName(), QStringLiteral("壊れた地図"));
     EXPECT_EQ(e.form.windowTitle(), QStringLiteral("bad.tvm：壊れた地図：Vorq MapEdit"));
   }
-  // A file that cannot be read at all changes nothing.
-  Editor e;
-  e.form.SetCell(7, 4);
-  e.answer = QMessageBox::No;
-  e.openName = QStringLiteral("/nonexistent/folder/none.tvm");
-  EXPECT_FALSE(e.form.Load());
-  EXPECT_EQ(e.messages.size(), 1u);
-  EXPECT_EQ(e.form.Terrain()[7], 4);
-  EXPECT_TRUE(e.form.IsModified());
+  // A file that cannot be read at all, or is far too large to be a map, changes nothing.
+  QTemporaryDir dir;
+  const QString huge = dir.filePath(QStringLiteral("huge.tvm"));
+  WriteAll(huge, QByteArray::fromStdString(Utf8ToCp932("大きすぎる地図\r\n")) + full +
+                     QByteArray(static_cast<int>(mapfile::kMaxFileBytes), '0'));
+  for (const QString& path : {QStringLiteral("/nonexistent/folder/none.tvm"), huge}) {
+    SCOPED_TRACE(path.toStdString());
+    Editor e;
+    e.form.SetCell(7, 4);
+    e.answer = QMessageBox::No;
+    e.openName = path;
+    EXPECT_FALSE(e.form.Load());
+    EXPECT_EQ(e.messages.size(), 1u);
+    EXPECT_EQ(e.form.Terrain()[7], 4);
+    EXPECT_TRUE(e.form.IsModified());
+  }
 }
 
 TEST(EditFiles, AMapSavedByEditLoadsInTheGameWithTheSameTerrain) {

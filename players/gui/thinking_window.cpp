@@ -25,30 +25,34 @@ ThinkingWindow::ThinkingWindow(QWidget* mainWindow)
   setFixedSize(kUnitsWide * kScale, kUnitsHigh * kScale);
 }
 
-void ThinkingWindow::Place(int side) {
-  if (m_main.isNull()) {
-    show();
+void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side) {
+  if (main == nullptr) {
+    window.show();
     return;
   }
-  const QRect main = m_main->frameGeometry();
+  const QRect frame = main->frameGeometry();
   // Our own frame is known only once we have been shown; until then take the main window's
   // decoration as a guide.
-  QSize own = isVisible() ? frameGeometry().size() : size();
-  if (!isVisible()) own += m_main->frameGeometry().size() - m_main->geometry().size();
-  const int left = side == 1 ? main.left() : main.right() + 1 - own.width();
-  int top = main.bottom() + 1;
-  QScreen* screen = m_main->screen();
+  QSize own = window.isVisible() ? window.frameGeometry().size() : window.size();
+  if (!window.isVisible()) own += main->frameGeometry().size() - main->geometry().size();
+  const int left = side == 1 ? frame.left() : frame.right() + 1 - own.width();
+  int top = frame.bottom() + 1;
+  QScreen* screen = main->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     const QRect area = screen->geometry();
     if (top + own.height() > area.bottom() + 1) {
-      top = area.height() - main.top() - own.height();
+      top = area.height() - frame.top() - own.height();
       // Never above the screen's top.
       if (top < area.top()) top = area.top();
     }
   }
-  move(left, top);
-  show();
+  window.move(left, top);
+  window.show();
+}
+
+void ThinkingWindow::Place(int side) {
+  PlaceBesideMainWindow(*this, m_main.data(), side);
 }
 
 void ThinkingWindow::Draw(const std::array<uint32_t, 300>& colours) {

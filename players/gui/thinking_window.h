@@ -11,6 +11,10 @@
 
 namespace vorq {
 
+// Places a computer player's window below the main window, flush with its left edge for RED
+// and its right edge for BLUE, moved up to fit the screen, and shows it.
+void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side);
+
 class ThinkingWindow : public QWidget {
   Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/gui/screen_gate.h"
 #include "rules/gui/screen_style.h"
 
 namespace vorq {
@@ -40,7 +41,7 @@ VersionBox::VersionBox(const QPixmap& icon, const QString& appName, QWidget* par
 
   OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   ShowMessage = [this](const QString& text, const QString& title) {
-    QMessageBox::information(this, title, text);
+    RunMessageBox(this, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
   };
 
   imgIcon = new QLabel(this);

@@ -215,7 +215,9 @@ void BattleScreen::Open(const BattleSetUpData& data, bool modal) {
   lblNouryoku->clear();
   Label3->hide();
   if (!isVisible()) {
-    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // A person's screen holds back the other windows' input until it is closed; a computer's
+    // leaves STOP within reach.
+    if (modal) m_gate = std::make_unique<ScreenGate>(this);
     CentreOnScreen(this);
     show();
   }
@@ -294,7 +296,7 @@ void BattleScreen::closeEvent(QCloseEvent* event) {
 
 void BattleScreen::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  setWindowModality(Qt::NonModal);
+  m_gate.reset();
   emit closed();
 }
 

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
+#include "core/gui/screen_gate.h"
 #include "core/view_data.h"
 
 class QLabel;
@@ -26,7 +28,9 @@ class BattleScreen : public QWidget {
  public:
   BattleScreen(const Pictures& pictures, QWidget* mainWindow);
 
-  // Fills the screen for a new battle and shows it; modal while a person waits for it.
+  // Fills the screen for a new battle and shows it; while a person waits for it, it holds
+  // back the other windows' input as a modal window would (but leaves the board window's
+  // close box working).
   void Open(const BattleSetUpData& data, bool modal);
   void Stage(const QString& title, const QString& inputBlue, const QString& inputRed);
   void Value(int side, const QString& value);
@@ -73,6 +77,7 @@ class BattleScreen : public QWidget {
   QPushButton* Command1 = nullptr;
   std::array<int, 2> m_type{};
   QEventLoop* m_wait = nullptr;
+  std::unique_ptr<ScreenGate> m_gate;
 };
 
 }  // namespace vorq

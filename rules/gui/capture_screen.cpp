@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "core/gui/pictures.h"
+#include "core/gui/screen_gate.h"
 #include "rules/gui/screen_style.h"
 
 namespace vorq {
@@ -59,7 +60,6 @@ CaptureScreen::CaptureScreen(const Pictures& pictures, QWidget* parent, int oldC
       m_anim(std::make_unique<CaptureAnimation>(oldCode, side, personPlays, Layout())),
       m_restart(std::move(restart)) {
   setObjectName("frmSenryou");
-  setModal(true);
   setFixedSize(kWidth, kHeight);
   // The city's caption carries fifteen spaces after it, as the game always wrote it.
   setWindowTitle(m_anim->IsFactory() ? QStringLiteral("工場占領")
@@ -92,7 +92,7 @@ CaptureScreen::CaptureScreen(const Pictures& pictures, QWidget* parent, int oldC
 void CaptureScreen::Run() {
   CentreOnScreen(this);
   m_timer.start();
-  exec();
+  RunScreen(*this);
   m_timer.stop();
 }
 

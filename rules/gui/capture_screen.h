@@ -1,8 +1,9 @@
 #pragma once
 
 // The capture screen (frmSenryou): the infantryman marches to the taken city or factory, the
-// old flag comes down and the capturer's goes up. It runs modally until a click or a key,
-// replays for a person and goes away by itself for a computer.
+// old flag comes down and the capturer's goes up. The game waits for it, the other windows'
+// input held back, until a click or a key; it replays for a person and goes away by itself
+// for a computer.
 
 #include <QDialog>
 #include <QTimer>

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/gui/pictures.h"
+#include "core/gui/screen_gate.h"
 #include "players/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/gui/version_box.h"
@@ -163,6 +164,13 @@ void ScreenSet::HideThinking() {
 
 void ScreenSet::CloseComputerWindows() {
   HideThinking();
+  for (const QPointer<QWidget>& w : m_otherComputerWindows) {
+    if (!w.isNull()) w->hide();
+  }
+}
+
+void ScreenSet::AddComputerWindow(QWidget* window) {
+  m_otherComputerWindows.emplace_back(window);
 }
 
 void ScreenSet::ShowVersionBox() {
@@ -171,7 +179,7 @@ void ScreenSet::ShowVersionBox() {
   VersionBox box(icon, QStringLiteral("Vorq"), m_main);
   if (!m_main.isNull()) box.setWindowIcon(m_main->windowIcon());
   CentreOnScreen(&box);
-  box.exec();
+  RunScreen(box);
 }
 
 void ScreenSet::CloseAll() {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "core/view_data.h"
@@ -61,6 +62,8 @@ class ScreenSet {
 
   // The results report's OK closes the computer players' windows.
   void CloseComputerWindows();
+  // Another computer player's window that CloseComputerWindows hides too.
+  void AddComputerWindow(QWidget* window);
   // バージョン情報: the version box with the main window's icon and "Vorq", modal.
   void ShowVersionBox();
   // Closes every screen (the program ends).
@@ -91,6 +94,7 @@ class ScreenSet {
   QPointer<ResultsReport> m_results;
   QPointer<UnitDataPanel> m_unitData;
   QPointer<ThinkingWindow> m_thinking;
+  std::vector<QPointer<QWidget>> m_otherComputerWindows;
 };
 
 }  // namespace vorq

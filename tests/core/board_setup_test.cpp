@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/board_setup.h"
 #include "core/map_format.h"
 #include "core/text_file.h"
+#include "core/turn_cycle.h"
+#include "core/unit_actions.h"
+#include "rules/capture.h"
 #include "support/test_support.h"
 
 namespace vorq {
@@ -80,6 +84,122 @@ TEST(UnitTable, DamagedValuesThatWouldHangTheBoardAreBounded) {
   for (int k = 0; k < kTerrainCodes; ++k) EXPECT_EQ(s.UnitTypes[3].MoveCost[k], 0) << k;
   EXPECT_EQ(s.UnitTypes[3].MaxRange, 40);
   EXPECT_EQ(s.UnitTypes[3].MinRange, 1);
+}
+
+// A unit table of seven equal records with values put in at item numbers (1-based) of
+// every record; the other values as in an ordinary record.
+std::string TableWith(const std::vector<std::pair<int, std::string>>& values) {
+  std::vector<std::string> r = {"\"X\"", "100", "\"c\"", "4", "\"c\"", "1", "2"};
+  for (int k = 0; k < 7; ++k) r.insert(r.end(), {"\"t\"", "1", "20"});  // 0..5 and road
+  for (int k = 0; k < 7; ++k) r.insert(r.end(), {"\"a\"", "50"});
+  r.push_back("\"end\"");
+  for (const auto& [item, value] : values) r[static_cast<size_t>(item - 1)] = value;
+  std::string line;
+  for (const auto& v : r) line += (line.empty() ? "" : ",") + v;
+  std::string text;
+  for (int i = 0; i < kUnitTypeCount; ++i) text += line + "\r\n";
+  return text;
+}
+std::string TableWith(int item, const std::string& value) {
+  return TableWith({{item, value}});
+}
+
+TEST(UnitTable, EveryValueIsBoundedToWhatTheRulesCanUse) {
+  struct Case {
+    int item;
+    const char* value;
+    int32_t UnitTypeRec::*field;  // or the first element of an array below
+    int32_t want;
+  };
+  const Case cases[] = {
+      {6, "-2147483648", &UnitTypeRec::MinRange, 0},  // hung the ring walk of the targets
+      {6, "-1e9", &UnitTypeRec::MinRange, 0},
+      {6, "1e9", &UnitTypeRec::MinRange, 40},
+      {7, "-7", &UnitTypeRec::MaxRange, 0},
+      {4, "2147483648", &UnitTypeRec::MovePower, 99},  // a cost of 100 stays impassable
+      {4, "-2147483648", &UnitTypeRec::MovePower, 0},
+      {2, "-2147483648", &UnitTypeRec::Price, 0},  // paid the buyer and overflowed the funds
+      {2, "-1e9", &UnitTypeRec::Price, 0},
+      {2, "1e12", &UnitTypeRec::Price, kMaxFunds},
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    ASSERT_TRUE(ParseUnitTypes(TableWith(c.item, c.value), s));
+    for (int t = 0; t < kUnitTypeCount; ++t)
+      EXPECT_EQ(s.UnitTypes[t].*c.field, c.want) << "item " << c.item << " " << c.value;
+  }
+  struct ArrayCase {
+    int item;
+    const char* value;
+    bool attack;  // else the terrain effect of plain (item 10)
+    int32_t want;
+  };
+  const ArrayCase arrays[] = {
+      {10, "-2147483648", false, -900}, {10, "1e9", false, 100},
+      {10, "-50", false, -50},          {30, "-5", true, 0},
+      {30, "1e10", true, 1000000},
+  };
+  for (const ArrayCase& c : arrays) {
+    GameState s;
+    ASSERT_TRUE(ParseUnitTypes(TableWith(c.item, c.value), s));
+    const UnitTypeRec& u = s.UnitTypes[2];
+    EXPECT_EQ(c.attack ? u.Attack[0] : u.TerrainEffect[Plain], c.want) << c.value;
+  }
+  GameState s;
+  ASSERT_TRUE(ParseUnitTypes(TableWith(9, "1e9"), s));  // the move cost of plain
+  EXPECT_EQ(s.UnitTypes[0].MoveCost[Plain], kImpassable);
+}
+
+TEST(UnitTable, ADamagedTableStillPlaysWithoutOverflow) {
+  // Every value at the far end of what a damaged table may hold: the move fill, the attack
+  // rings, the battle, production and the income all stay within their numbers.
+  std::vector<std::pair<int, std::string>> extremes = {
+      {2, "-1e9"},         {4, "2147483648"},   {6, "-2147483648"},  {7, "2147483647"},
+      {9, "-2147483648"},  {10, "-2147483648"}, {12, "-2147483648"}, {13, "-2147483648"},
+      {15, "-2147483648"}, {16, "-2147483648"}};
+  for (int k = 0; k < kUnitTypeCount; ++k) extremes.push_back({30 + 2 * k, "2147483647"});
+  TestGame t;
+  GameState& s = t.s;
+  ASSERT_TRUE(ParseUnitTypes(TableWith(extremes), s));
+  s.WindowEnabled = true;
+  s.Terrain[10] = BlueCity;
+  s.Terrain[50] = BlueFactory;
+  s.Terrain[290] = RedCity;
+  RebuildPlaces(t.game);
+  s.UnitCount = {1, 1};
+  s.Units[kBlue][1] = {.Cell = 105, .Type = kTank, .Strength = 10};
+  s.Units[kRed][1] = {.Cell = 125, .Type = kTank, .Strength = 10};
+  s.Occupant[105] = UnitId(kBlue, 1);
+  s.Occupant[125] = UnitId(kRed, 1);
+  s.Funds = {kMaxFunds - 10, kMaxFunds};
+
+  UnitPressed(t.game, UnitId(kBlue, 1), Button::Left);  // the whole board to move over
+  ASSERT_EQ(s.SelectedUnit, 1);
+  UnitPressed(t.game, UnitId(kBlue, 1), Button::Left);  // stays; the enemy is in range
+  ASSERT_EQ(s.SelectedUnit, 1001);
+  UnitPressed(t.game, UnitId(kRed, 1), Button::Left);  // a battle at the extremes
+  EXPECT_EQ(s.Units[kRed][1].Strength, 0);
+  EXPECT_EQ(CheckInvariants(s), "");
+  EndTurn(t.game);
+  EndTurn(t.game);
+  EXPECT_EQ(s.Funds[kBlue], kMaxFunds);  // the income stops at the most a side holds
+  EXPECT_EQ(s.Funds[kRed], kMaxFunds);
+  CellPressed(t.game, 50, Button::Left, true);
+  ASSERT_TRUE(ProduceUnit(t.game, kTank));  // a price below 0 costs nothing
+  EXPECT_EQ(s.Funds[kBlue], kMaxFunds);
+  EXPECT_EQ(CheckInvariants(s, false), "");
+}
+
+TEST(UnitTable, AFileTooLargeForAUnitTableIsRefused) {
+  TempFolder tmp;
+  std::filesystem::create_directories(tmp.Path() / "data");
+  // A sound table followed by junk far beyond what a table can be.
+  const std::string text = TableWith(1, "\"X\"") + std::string(100 * 1024, 'x');
+  ASSERT_TRUE(WriteTextFileAtomic(tmp.Path() / "data" / "chrdat.dat", text));
+  HeadlessView view;
+  Random rng;
+  Game g(view, rng, tmp.Path());
+  EXPECT_THROW(LoadUnitTypes(g), FatalError);
 }
 
 TEST(UnitTable, MissingFileIsFatalAndNamesTheFile) {
@@ -184,12 +304,17 @@ TEST(SetUpBoard, ListsFollowScanOrderAndPlacementCodesBecomeUnits) {
   EXPECT_EQ(CheckInvariants(t.s), "");
 }
 
-TEST(SetUpBoard, AtMost31StarMarks) {
+TEST(SetUpBoard, OneStarMarkForEveryPlace) {
+  // 25 cities and 10 factories, the most the editor allows: BLUE's places come last.
   TestGame t;
-  for (int c = 0; c < 25; ++c) t.s.Terrain[c] = NeutralCity;
-  for (int c = 100; c < 110; ++c) t.s.Terrain[c] = NeutralFactory;
+  for (int c = 0; c < 24; ++c) t.s.Terrain[c] = c < 2 ? RedCity : NeutralCity;
+  for (int c = 100; c < 110; ++c) t.s.Terrain[c] = c < 105 ? BlueFactory : NeutralFactory;
+  t.s.Terrain[299] = BlueCity;
   SetUpBoard(t.game, "");
-  EXPECT_EQ(t.view.Stars.size(), 31u);
+  ASSERT_EQ(t.view.Stars.size(), 35u);
+  EXPECT_EQ(std::count(t.view.Stars.begin(), t.view.Stars.end(), StarColour::Red), 2);
+  EXPECT_EQ(std::count(t.view.Stars.begin(), t.view.Stars.end(), StarColour::Blue), 6);
+  EXPECT_EQ(t.view.Stars.back(), StarColour::Blue);
 }
 
 TEST(SetUpBoard, PlayableOnlyWhenEachSideHoldsACity) {
@@ -208,6 +333,34 @@ TEST(SetUpBoard, PlayableOnlyWhenEachSideHoldsACity) {
     SetUpBoard(t.game, "");
     EXPECT_EQ(IsPlayableBoard(t.s), c.playable) << c.codes.size();
   }
+}
+
+TEST(MapFile, APlayableMapGivesEachSideACity) {
+  TempFolder tmp;
+  auto map = [](const std::string& row0) {
+    std::string text = Row("名前");
+    for (int r = 0; r < 14; ++r) text += Row(kZeros);
+    return text + Row(row0);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool playable;
+  } cases[] = {
+      {"a city each", map("7" + std::string(18, '0') + "6"), true},
+      {"no RED city", map("A" + std::string(18, '0') + "6"), false},
+      {"no BLUE city", map("7" + std::string(18, '0') + "9"), false},
+      {"neutral cities only", map("5" + std::string(18, '0') + "5"), false},
+      {"too large to be a map", map("7" + std::string(18, '0') + "6") + std::string(70000, '0'),
+       false},
+  };
+  for (const auto& c : cases) {
+    const auto path = tmp.Path() / "m.tvm";
+    ASSERT_TRUE(WriteTextFileAtomic(path, c.text));
+    EXPECT_EQ(IsPlayableMap(path), c.playable) << c.what;
+  }
+  EXPECT_FALSE(IsPlayableMap(tmp.Path() / "none.tvm"));
+  EXPECT_NE(UnplayableMapMessage("赤のない島").find("「赤のない島」"), std::string::npos);
 }
 
 TEST(PresetMaps, EveryPresetMapSetsUpASoundBoard) {

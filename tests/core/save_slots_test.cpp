@@ -14,7 +14,7 @@
 namespace vorq {
 namespace {
 
-constexpr char kDamaged[] = "データが壊れています。終了します。";
+constexpr char kDamaged[] = "データが壊れています。";
 constexpr char kNoData[] = "セーブデータがありません";
 
 // The headless view that also notes when the program was closed.
@@ -463,10 +463,37 @@ TEST_F(SaveSlotsTest, OneChangedTerrainDigitIsDamage) {
 
   RandomGame(game, 4);
   const GameState before = s;
-  LoadSlot(game, 0);
+  EXPECT_FALSE(LoadSlot(game, 0));
   EXPECT_EQ(view.Messages.back(), kDamaged);
-  EXPECT_EQ(view.Closed, 1);
+  EXPECT_EQ(view.Closed, 0);  // the game being played goes on
   ExpectSameGame(before, s);  // nothing was half loaded
+}
+
+TEST_F(SaveSlotsTest, ADamagedSlotLeavesTheGameBeingPlayed) {
+  // Asked for during a computer's turn, the load waits for the next turn, finds the slot
+  // damaged, and that turn goes to its player with nothing changed or forgotten.
+  CountingPlayer player;
+  game.Players[BaseComputer] = &player;
+  s.Terrain.fill(Forest);
+  SaveSlot(game, 3);
+  auto lines = SplitLines(SlotText(3));
+  lines[1] = "8";  // the turn number no longer matches the check sums
+  std::string damaged;
+  for (const auto& l : lines) damaged += l + "\r\n";
+  WriteSlot(3, damaged);
+
+  RandomGame(game, 5);
+  s.PlayerChoice = {BaseComputer, BaseComputer};
+  EXPECT_FALSE(LoadSlot(game, 3));
+  ASSERT_EQ(s.PendingLoad, 4);
+  const GameState before = s;
+  HandOverTurn(game);
+  EXPECT_EQ(view.Messages.back(), kDamaged);
+  EXPECT_EQ(view.Closed, 0);
+  EXPECT_EQ(s.PendingLoad, 0);
+  ExpectSameGame(before, s);
+  EXPECT_EQ(player.Forgotten, 0);
+  EXPECT_EQ(player.Turns, 1);
 }
 
 TEST_F(SaveSlotsTest, ShortOrUnreadableSlotIsDamage) {
@@ -477,9 +504,8 @@ TEST_F(SaveSlotsTest, ShortOrUnreadableSlotIsDamage) {
   for (size_t i = 0; i < 28; ++i) cut += lines[i] + "\r\n";
   for (const std::string& text : {cut, std::string("Vorq：x\r\n7\r\n"), std::string("")}) {
     WriteSlot(0, text);
-    view.Closed = 0;
-    LoadSlot(game, 0);
-    EXPECT_EQ(view.Closed, 1) << text;
+    EXPECT_FALSE(LoadSlot(game, 0));
+    EXPECT_EQ(view.Closed, 0) << text;
     EXPECT_EQ(view.Messages.back(), kDamaged);
   }
 }
@@ -554,10 +580,9 @@ TEST_F(SaveSlotsTest, ForgedSlotsWithSoundSumsAreRefused) {
 
     RandomGame(game, 11);
     const GameState before = s;
-    view.Closed = 0;
-    LoadSlot(game, 7);
+    EXPECT_FALSE(LoadSlot(game, 7));
     EXPECT_EQ(view.Messages.back(), kDamaged);
-    EXPECT_EQ(view.Closed, 1);
+    EXPECT_EQ(view.Closed, 0);
     ExpectSameGame(before, s);
   }
 }
@@ -569,7 +594,10 @@ TEST_F(SaveSlotsTest, MapNamesReadBack) {
   } cases[] = {
       {"北の島,南の島", "北の島,南の島"},
       {" 前後に空白 ", " 前後に空白 "},
-      {"\t", "\t"},
+      {"\t", " "},  // control characters become blanks
+      {"a\x01"
+       "b\x7F",
+       "a b "},
       {"", ""},
       {"a\"b", "a\"b"},
       {"Vorq：入れ子", "Vorq：入れ子"},
@@ -592,6 +620,90 @@ TEST_F(SaveSlotsTest, MapNamesReadBack) {
     EXPECT_EQ(view.Caption, std::string("Vorq：") + c.loaded);
     EXPECT_EQ(ListSlots(game)[9], c.loaded);
   }
+}
+
+// A slot text written item by item as given, with sound check sums: names are not made fit
+// for a slot first, as WriteSlotText makes them.
+std::string RawSlotText(const slot::SlotItems& it) {
+  std::string t;
+  auto plain = [&t](const std::string& v) { t += v + "\r\n"; };
+  auto quoted = [&t](const std::string& v) { t += "\"" + v + "\"\r\n"; };
+  quoted(it.Caption);
+  for (int32_t v : {it.TurnNumber, it.CampaignGame, it.RegionIndex, it.FormatMark})
+    plain(std::to_string(v));
+  quoted(it.MapName);
+  for (int32_t v :
+       {it.PlayerChoice[0], it.PlayerChoice[1], it.Funds[0], it.Funds[1], it.CurrentSide})
+    plain(std::to_string(v));
+  for (int side = 0; side < 2; ++side)
+    for (int type = 0; type < kUnitTypeCount; ++type)
+      plain(std::to_string(it.BattleStats[type][side]));
+  quoted(it.TerrainText);
+  quoted(it.UnitText);
+  const std::string check = slot::CheckText(it);
+  plain(std::to_string(slot::CheckSum1(check)));
+  plain(std::to_string(static_cast<int64_t>(slot::CheckSum2(check))));
+  return t;
+}
+
+TEST_F(SaveSlotsTest, OverLongNamesAndControlCharactersAreRefused) {
+  s.Terrain.fill(Plain);
+  std::string fits;
+  for (int i = 0; i < slot::kMaxNameLength; ++i) fits += "島";
+  const struct {
+    const char* what;
+    std::string name;
+    bool sound;
+  } cases[] = {
+      {"the longest name", fits, true},
+      {"one character more", fits + "島", false},
+      {"twenty thousand characters", std::string(20000, 'x'), false},
+      {"NUL", std::string("a\0b", 3), false},
+      {"tab", "a\tb", false},
+      {"line end", "a\r\nb", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    slot::SlotItems it = slot::ItemsFromState(s);
+    it.MapName = c.name;
+    it.Caption = "Vorq：" + c.name;
+    const std::string text = RawSlotText(it);
+    ASSERT_TRUE(slot::ReadSlotItems(text)) << "the check sums must match";
+    EXPECT_EQ(slot::ReadSlot(text).has_value(), c.sound);
+    if (text.size() > slot::kMaxFileBytes) continue;  // refused before it is read
+    WriteSlot(5, text);
+    RandomGame(game, 9);
+    const GameState before = s;
+    EXPECT_EQ(LoadSlot(game, 5), c.sound);
+    if (!c.sound) {
+      EXPECT_EQ(view.Messages.back(), kDamaged);
+      ExpectSameGame(before, s);
+    }
+    s.Terrain.fill(Plain);
+  }
+  // A name longer than a slot keeps is cut when saved, and the slot stays sound.
+  s.MapName = fits + "の向こうの島";
+  SaveSlot(game, 6);
+  s.MapName.clear();
+  ASSERT_TRUE(LoadSlot(game, 6));
+  EXPECT_EQ(s.MapName, fits);
+  EXPECT_EQ(ListSlots(game)[6], fits);
+}
+
+TEST_F(SaveSlotsTest, AFileTooLargeForASlotIsRefusedButKeepsItsLabel) {
+  s.Terrain.fill(Plain);
+  s.MapName = "森";
+  SaveSlot(game, 2);
+  ASSERT_TRUE(LoadSlot(game, 2));
+  // 20 kilobytes of junk after a sound slot: more than any slot holds.
+  WriteSlot(2, SlotText(2) + std::string(20 * 1024, 'x'));
+  EXPECT_EQ(ListSlots(game)[2], "森");
+  RandomGame(game, 2);
+  const GameState before = s;
+  EXPECT_FALSE(LoadSlot(game, 2));
+  EXPECT_EQ(view.Messages.back(), kDamaged);
+  ExpectSameGame(before, s);
+  EXPECT_NE(SlotText(2), "\"     <none>\"\r\n");  // the menu did not empty it
 }
 
 TEST_F(SaveSlotsTest, SavingKeepsTheOldSlotWhenTheFileCannotBeWritten) {

@@ -57,6 +57,35 @@ TEST(TextFile, RoundTripsCp932WithCrLf) {
 
 TEST(TextFile, MissingFileReadsAsNothing) {
   EXPECT_FALSE(ReadTextFile("/nonexistent/vorq/file"));
+  EXPECT_FALSE(ReadFileHead("/nonexistent/vorq/file", 10));
+}
+
+TEST(TextFile, AFileLargerThanItsLimitIsRefusedWhole) {
+  testing::TempFolder tmp;
+  const auto path = tmp.Path() / "f.txt";
+  const struct {
+    size_t size, limit;
+    bool read;
+  } cases[] = {
+      {0, 0, true},           {10, 10, true},
+      {11, 10, false},        {kTextFileLimit, kTextFileLimit, true},
+      {100000, 99999, false},
+  };
+  for (const auto& c : cases) {
+    { std::ofstream(path, std::ios::binary) << std::string(c.size, 'a'); }
+    const auto bytes = ReadFileBytes(path, c.limit);
+    EXPECT_EQ(bytes.has_value(), c.read) << c.size << " " << c.limit;
+    if (bytes) {
+      EXPECT_EQ(bytes->size(), c.size);
+    }
+    EXPECT_EQ(ReadTextFile(path, c.limit).has_value(), c.read) << c.size << " " << c.limit;
+  }
+  // Readers that name no limit of their own get one suited to small text files.
+  { std::ofstream(path, std::ios::binary) << std::string(kTextFileLimit + 1, 'a'); }
+  EXPECT_FALSE(ReadTextFile(path));
+  // The beginning of a file of any size.
+  EXPECT_EQ(ReadFileHead(path, 3), "aaa");
+  EXPECT_EQ(ReadFileHead(path, kTextFileLimit + 5)->size(), kTextFileLimit + 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/action_interface.h"
 #include "core/unit_actions.h"
 #include "play_fixture.h"
 
@@ -96,6 +97,9 @@ TEST(TurnCycle, CompactionRenumbersTheSurvivorsInOrder) {
     g.s.Units[kBlue][i].Strength = 0;
     g.s.Occupant[g.s.Units[kBlue][i].Cell] = 0;
   }
+  // The computer player's notes go with their units.
+  g.s.Units[kBlue][3].Mark = 1;
+  g.s.Units[kBlue][5].Feint = 1;
   g.s.CurrentSide = kRed;
   EndTurn(g.game);
   ASSERT_EQ(g.s.UnitCount[kBlue], 4);
@@ -103,6 +107,8 @@ TEST(TurnCycle, CompactionRenumbersTheSurvivorsInOrder) {
   for (int j = 1; j <= 4; ++j) {
     EXPECT_EQ(g.s.Units[kBlue][j].Cell, wantCells[j - 1]) << "unit " << j;
     EXPECT_EQ(g.s.Occupant[wantCells[j - 1]], j);
+    EXPECT_EQ(g.s.Units[kBlue][j].Mark, j == 2 ? 1.0f : 0.0f) << "unit " << j;
+    EXPECT_EQ(g.s.Units[kBlue][j].Feint, j == 3 ? 1.0f : 0.0f) << "unit " << j;
   }
   EXPECT_EQ(g.s.Occupant[41], 0);
   EXPECT_EQ(g.s.Occupant[43], 0);
@@ -250,7 +256,11 @@ TEST(TurnCycle, PostponedSaveAndLoadRunThroughTheHooks) {
     saved.push_back(slot);
     return true;
   };
-  g.game.LoadSlotHook = [&](Game&, int slot) { loaded.push_back(slot); };
+  bool loads = true;
+  g.game.LoadSlotHook = [&](Game&, int slot) {
+    loaded.push_back(slot);
+    return loads;
+  };
 
   g.s.PendingSave = 4;
   HandOverTurn(g.game);
@@ -263,6 +273,14 @@ TEST(TurnCycle, PostponedSaveAndLoadRunThroughTheHooks) {
   HandOverTurn(g.game);
   EXPECT_EQ(loaded, std::vector<int>{0});
   EXPECT_EQ(p.Sides.size(), 1u);  // the load hands the turn over itself
+
+  // A slot found damaged leaves the game as it was, and its turn goes on.
+  loads = false;
+  g.s.PendingLoad = 3;
+  HandOverTurn(g.game);
+  EXPECT_EQ(loaded, (std::vector<int>{0, 2}));
+  EXPECT_EQ(g.s.PendingLoad, 0);
+  EXPECT_EQ(p.Sides.size(), 2u);
   EXPECT_EQ(CheckInvariants(g.s, true), "");
 }
 
@@ -322,6 +340,58 @@ TEST(TurnCycle, TimerLoopChainsComputerTurnsWithoutRecursion) {
   EXPECT_FALSE(g.s.TurnEndTimerArmed);
   EXPECT_EQ(g.s.CurrentSide, kBlue);
   EXPECT_EQ(CheckInvariants(g.s, true), "");
+}
+
+// A computer player that returns with its unit 1 still selected, or moved and waiting to
+// attack; with stop set it also presses STOP before returning, as a person might at the
+// wrong moment.
+struct LeavingPlayer : ComputerPlayer {
+  bool Wait = false;
+  bool Stop = false;
+  void PlayTurn(Game& game, int) override {
+    if (Wait) {
+      EXPECT_EQ(MoveUnit(game, 125, 1), kAttackWait);
+    } else {
+      UnitPressed(game, UnitId(game.S.CurrentSide, 1), Button::Left, false);
+      EXPECT_EQ(game.S.SelectedUnit, 1);
+    }
+    if (Stop) PressStop(game);
+  }
+};
+
+TEST(TurnCycle, NothingSelectedOutlivesTheTurn) {
+  for (const bool wait : {true, false}) {
+    SCOPED_TRACE(wait ? "attack wait" : "selected, then STOP and a person takes over");
+    PlayGame g;
+    g.Places({{10, BlueCity}, {290, RedCity}});
+    const int tank = g.Add(kBlue, kTank, 105);
+    const int enemy = g.Add(kRed, kTank, 145);  // a target from cell 125
+    LeavingPlayer p;
+    p.Wait = wait;
+    p.Stop = !wait;
+    g.game.Players[BaseComputer] = &p;
+    g.s.PlayerChoice = {BaseComputer, Person};
+    HandOverTurn(g.game);
+    ASSERT_NE(g.s.SelectedUnit, 0);
+    if (wait) {
+      EXPECT_EQ(RunTurnTimerLoop(g.game), 1);
+    } else {
+      TurnEndTimerExpired(g.game);  // clears the stop; the turn stays with BLUE
+      ChangePlayer(g.game, kBlue, Person);
+      ASSERT_TRUE(TurnEndCommand(g.game));
+    }
+    ASSERT_EQ(g.s.CurrentSide, kRed);
+    EXPECT_EQ(CheckInvariants(g.s, true), "");
+    EXPECT_FALSE(g.s.AreaShown);
+    // The move was never confirmed: BLUE's tank stands where it stood.
+    EXPECT_EQ(g.s.Units[kBlue][tank].Cell, 105);
+    EXPECT_EQ(g.s.Occupant[125], 0);
+    // RED's first press selects its own unit with the same index.
+    UnitPressed(g.game, UnitId(kRed, enemy), Button::Left);
+    EXPECT_EQ(g.s.SelectedUnit, enemy);
+    EXPECT_EQ(g.s.Units[kRed][enemy].Cell, 145);
+    EXPECT_BOARD_SOUND(g.s);
+  }
 }
 
 TEST(TurnCycle, ResetGameClearsTheBoardAndTheState) {

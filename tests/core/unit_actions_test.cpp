@@ -7,6 +7,7 @@
 
 #include "core/turn_cycle.h"
 #include "play_fixture.h"
+#include "rules/capture.h"
 
 namespace vorq {
 namespace {
@@ -296,6 +297,43 @@ TEST(Presses, AttackWaitTable) {
     EXPECT_EQ(g.s.MoveArea[kHome], g.s.UnitTypes[kTank].MovePower + 1);
     EXPECT_EQ(g.view.Log.front(), "move-picture 1 105");
     EXPECT_EQ(g.s.Units[kBlue][g.tank].Acted, 0);
+    EXPECT_BOARD_SOUND(g.s);
+  }
+}
+
+// The production dialog is not modal and may stand open while the board moves on.
+TEST(Presses, AStillOpenProductionDialogNeverBuildsOnAStaleFactory) {
+  {
+    // Selecting a unit puts the dialog away; moved onto the factory, the unit keeps it.
+    Board g;
+    const int near = g.Add(kBlue, kTank, kFactory + 20);
+    CellPressed(g.game, kFactory, Button::Left, true);
+    ASSERT_TRUE(g.view.ProductionOpen);
+    g.Press(kBlue, near, Button::Left);
+    EXPECT_FALSE(g.view.ProductionOpen);
+    CellPressed(g.game, kFactory, Button::Left, true);
+    g.Press(kBlue, near, Button::Left);
+    ASSERT_EQ(g.s.Occupant[kFactory], UnitId(kBlue, near));
+    const GameState before = g.s;
+    EXPECT_FALSE(ProduceUnit(g.game, kInfantry));  // 生産 of the dialog left on screen
+    EXPECT_EQ(g.s.UnitCount, before.UnitCount);
+    EXPECT_EQ(g.s.Funds, before.Funds);
+    EXPECT_EQ(g.s.Occupant[kFactory], UnitId(kBlue, near));
+    EXPECT_BOARD_SOUND(g.s);
+  }
+  {
+    // F5 with the dialog open: RED neither builds on BLUE's factory nor pays for it.
+    Board g;
+    CellPressed(g.game, kFactory, Button::Left, true);
+    ASSERT_TRUE(g.view.ProductionOpen);
+    ASSERT_TRUE(TurnEndCommand(g.game));
+    EXPECT_FALSE(g.view.ProductionOpen);
+    ASSERT_EQ(g.s.CurrentSide, kRed);
+    const GameState before = g.s;
+    EXPECT_FALSE(ProduceUnit(g.game, kTank));
+    EXPECT_EQ(g.s.UnitCount, before.UnitCount);
+    EXPECT_EQ(g.s.Funds, before.Funds);
+    EXPECT_EQ(g.s.Occupant[kFactory], 0);
     EXPECT_BOARD_SOUND(g.s);
   }
 }

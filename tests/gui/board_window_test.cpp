@@ -198,20 +198,42 @@ TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
   EXPECT_FALSE(w.s.DebugVisible);
 }
 
-TEST(BoardWindow, StarMarksStopAtThirtyOne) {
-  WindowGame w;
-  // 25 cities and 10 factories: 35 places, 31 marks.
-  std::vector<std::string> rows(15, std::string(20, '0'));
-  for (int i = 0; i < 25; ++i) rows[i / 20][i % 20] = i == 0 ? '7' : i == 1 ? '6' : '5';
-  for (int i = 0; i < 10; ++i) rows[5][i] = i < 2 ? 'A' : '8';
-  w.StartBoard(rows, {});
-  int shown = 0;
-  for (QLabel* star : w.Panel().lblStar) shown += star->isVisible() ? 1 : 0;
-  EXPECT_EQ(shown, 31);
-  // RED's three places come first, then the neutral ones in white.
-  EXPECT_TRUE(w.Panel().lblStar[0]->styleSheet().contains("#ff0000"));
-  EXPECT_TRUE(w.Panel().lblStar[2]->styleSheet().contains("#ff0000"));
-  EXPECT_TRUE(w.Panel().lblStar[3]->styleSheet().contains("#ffffff"));
+TEST(BoardWindow, EveryPlaceHasAStarMarkInsideTheFrame) {
+  // 25 cities and 10 factories, the most the editor allows, and a hand-made map with a city
+  // on every cell.
+  for (const bool crowded : {false, true}) {
+    SCOPED_TRACE(crowded ? "300 places" : "35 places");
+    WindowGame w;
+    std::vector<std::string> rows(15, std::string(20, crowded ? '5' : '0'));
+    if (crowded) {
+      rows[0][0] = '7';
+      rows[14][19] = '6';
+    } else {
+      for (int i = 0; i < 25; ++i) rows[i / 20][i % 20] = i == 0 ? '7' : i == 1 ? '6' : '5';
+      for (int i = 0; i < 10; ++i) rows[5][i] = i < 2 ? 'A' : '8';
+    }
+    w.StartBoard(rows, {});
+    const size_t places = crowded ? 300 : 35;
+    int shown = 0;
+    QRect all;
+    for (QLabel* star : w.Panel().lblStar) {
+      if (!star->isVisible()) continue;
+      ++shown;
+      EXPECT_GE(star->width(), crowded ? 4 : 18);
+      all = all.united(star->geometry());
+    }
+    EXPECT_EQ(shown, static_cast<int>(places));
+    EXPECT_TRUE(w.Panel().fraSenkyou->rect().contains(all))
+        << all.x() << "," << all.y() << " " << all.width() << "x" << all.height();
+    // RED's places come first, then the neutral ones in white; BLUE's last one is shown too.
+    ASSERT_GE(w.Panel().lblStar.size(), places);
+    EXPECT_TRUE(w.Panel().lblStar[0]->styleSheet().contains("#ff0000"));
+    EXPECT_TRUE(w.Panel().lblStar[places - 1]->styleSheet().contains("#0000ff"));
+    if (!crowded) {
+      EXPECT_TRUE(w.Panel().lblStar[2]->styleSheet().contains("#ff0000"));
+      EXPECT_TRUE(w.Panel().lblStar[3]->styleSheet().contains("#ffffff"));
+    }
+  }
 }
 
 TEST(BoardWindow, MinimisingSwitchesTheDisplayAndRestoringShowsTheUnits) {

@@ -1,12 +1,14 @@
 // The real program: its command line, and a start under a virtual X display.
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/cp932.h"
 #include "core/gui/board_geometry.h"
 #include "players/player_kinds.h"
 
@@ -95,6 +97,40 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
   }
 }
 
+// Every refusal is worded in Japanese, the ones Qt's option reader finds included.
+TEST(Program, RefusalsAndHelpAreInJapanese) {
+  QTemporaryDir folder;
+  // A map on which RED holds no city: the game would be over before it began.
+  const QString noRed = folder.filePath(QStringLiteral("nored.tvm"));
+  {
+    std::string text = "青の島\r\n";
+    for (int r = 0; r < 14; ++r) text += std::string(20, '0') + "\r\n";
+    text += "A" + std::string(18, '0') + "6\r\n";
+    const std::string bytes = vorq::Utf8ToCp932(text);
+    QFile f(noRed);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  const struct {
+    QStringList Args;
+    const char* Says;
+  } cases[] = {
+      {{"--mapp", "data/Hantou.tvm"}, "「--mapp」というオプションはありません。"},
+      {{"--map"}, "「--map」の後に FILE がありません。"},
+      {{"--map", noRed}, "マップ「青の島」では戦えません。"},
+  };
+  const QRegularExpression english(QStringLiteral("Unknown|Missing|Usage|Options"));
+  for (const auto& c : cases) {
+    const ProgramRun r = RunProgram(kProgram, c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Args.join(' ').toStdString();
+    EXPECT_TRUE(r.Err.contains(QString::fromUtf8(c.Says))) << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains(english)) << r.Err.toStdString();
+  }
+  const ProgramRun help = RunProgram(kProgram, {QStringLiteral("--help")});
+  EXPECT_TRUE(help.Out.contains(QStringLiteral("使い方: Vorq"))) << help.Out.toStdString();
+  EXPECT_FALSE(help.Out.contains(english)) << help.Out.toStdString();
+}
+
 // Starts the game on the peninsula under Xvfb and looks for its window with xwininfo.
 TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
   if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
@@ -122,6 +158,74 @@ TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
   EXPECT_EQ(m.captured(1).toInt(), vorq::BoardGeometry(0).ClientSize().width());
   EXPECT_GT(m.captured(2).toInt(), 504);
   EXPECT_LT(m.captured(2).toInt(), 504 + 60);
+}
+
+// The close box of a window under Xvfb (which has no window manager to draw one).
+const QString kXClose =
+#ifdef VORQ_X_CLOSE
+    QStringLiteral(VORQ_X_CLOSE);
+#else
+    QString();
+#endif
+
+// Shell lines that wait until xwininfo lists a window whose line matches a pattern (up to
+// the given seconds) and put its id into $id, or exit with status 3. A window with a class
+// is a real one: Qt also titles a hidden helper window after the program.
+QString WaitForWindow(const QString& pattern, int seconds) {
+  return QStringLiteral(
+             "for i in $(seq 1 %2); do\n"
+             "  id=$(xwininfo -root -tree | grep -E '%1' | awk '{print $1}' | head -n 1)\n"
+             "  [ -n \"$id\" ] && break\n"
+             "  sleep 0.1\n"
+             "done\n"
+             "[ -n \"$id\" ] || { echo 'no window %1' >&2; kill $pid; exit 3; }\n")
+      .arg(pattern)
+      .arg(seconds * 10);
+}
+
+// The reported fault: in a game of two computers the close box was ignored while a capture
+// screen was up, and the game went on. One close must end the program.
+TEST(Program, TheCloseBoxEndsTheProgramWhileACaptureScreenShows) {
+  if (!HaveXvfb() || kXClose.isEmpty()) GTEST_SKIP() << "Xvfb, xwininfo and Xlib are needed";
+  QTemporaryDir folder;
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral("\"$1\" --map data/Hantou.tvm --blue computer --red computer & pid=$!\n") +
+          WaitForWindow(QStringLiteral("\"(都市占領|工場占領)"), 180) +
+          QStringLiteral("main=$(xwininfo -root -tree | grep '\"Vorq：' | awk '{print $1}' | "
+                         "head -n 1)\n"
+                         "\"%1\" $main\n"
+                         "for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; "
+                         "sleep 0.1; done\n"
+                         "if kill -0 $pid 2>/dev/null; then echo 'still running' >&2; kill $pid; "
+                         "exit 4; fi\n"
+                         "wait $pid\n")
+              .arg(kXClose),
+      folder.path());
+  EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+}
+
+// Started from a desktop nobody reads standard error: a refused start shows its message in
+// a box as well, and ends once the box is closed.
+TEST(Program, ARefusedStartFromADesktopShowsItsMessage) {
+  if (!HaveXvfb() || kXClose.isEmpty()) GTEST_SKIP() << "Xvfb, xwininfo and Xlib are needed";
+  QTemporaryDir folder;
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral("\"$1\" --map data/no-such-map.tvm 2>\"$2/err\" & pid=$!\n") +
+          WaitForWindow(QStringLiteral("\"Vorq\": \\(\""), 50) +
+          QStringLiteral(
+              "\"%1\" $id\n"
+              "for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+              "if kill -0 $pid 2>/dev/null; then echo 'still running' >&2; kill $pid; exit 4; fi\n"
+              "wait $pid\n"
+              "status=$?\n"
+              "cat \"$2/err\" >&2\n"
+              "exit $status\n")
+              .arg(kXClose),
+      folder.path());
+  EXPECT_EQ(r.Status, 2) << r.Err.toStdString();
+  EXPECT_TRUE(
+      r.Err.contains(QStringLiteral("マップファイル「data/no-such-map.tvm」が見つかりません。")))
+      << r.Err.toStdString();
 }
 
 TEST(Program, ScreenshotShowsTheBoardAndThePanel) {

@@ -90,6 +90,26 @@ TEST(CampaignProgress, OtherLengthsCountAsTampered) {
   }
 }
 
+TEST(CampaignProgress, OnlyTheBeginningOfAHugeFileIsRead) {
+  // Junk after the progress line changes nothing; a first item of megabytes is tampering.
+  const std::string good = EncodeProgress("11111101110") + "\r\n";
+  const struct {
+    std::string text;
+    const char* progress;
+    size_t messages;
+  } cases[] = {
+      {good + std::string(5 << 20, '7'), "11111101110", 0},
+      {std::string(5 << 20, '7') + "\r\n", "11111111111", 1},
+  };
+  for (const auto& c : cases) {
+    Campaign g;
+    ASSERT_TRUE(WriteTextFileAtomic(g.File(), c.text));
+    LoadCampaignProgress(g.t.game);
+    EXPECT_EQ(g.s.CampaignProgress, c.progress);
+    EXPECT_EQ(g.t.view.Messages.size(), c.messages);
+  }
+}
+
 TEST(CampaignProgress, MissingOrEmptyFileStartsQuietly) {
   for (bool empty : {false, true}) {
     Campaign g;

@@ -292,5 +292,44 @@ TEST(Production, RefusedAtNinetyNineUnitsOrShortOfMoney) {
   }
 }
 
+TEST(Production, TheDialogsFactoryIsCheckedAgainWhenItBuilds) {
+  // The dialog is not modal: between opening it and pressing 生産 the board may move on.
+  const std::vector<std::pair<const char*, std::function<void(Factory&)>>> cases = {
+      {"a unit entered the factory",
+       [](Factory& f) {
+         f.s.UnitCount[kBlue] = 1;
+         f.s.Units[kBlue][1] = {.Cell = Factory::kCell, .Type = kTank, .Strength = 10};
+         f.s.Occupant[Factory::kCell] = UnitId(kBlue, 1);
+       }},
+      {"the turn passed to RED", [](Factory& f) { f.s.CurrentSide = kRed; }},
+      {"the factory was taken",
+       [](Factory& f) {
+         f.s.Terrain[Factory::kCell] = RedFactory;
+         RebuildPlaces(f.t.game);
+       }},
+      {"a unit is selected",
+       [](Factory& f) {
+         f.s.UnitCount[kBlue] = 1;
+         f.s.Units[kBlue][1] = {.Cell = 20, .Type = kTank, .Strength = 10};
+         f.s.Occupant[20] = UnitId(kBlue, 1);
+         f.s.SelectedUnit = 1;
+       }},
+      {"the game is over", [](Factory& f) { f.s.StopRequested = kTrue; }},
+      {"no factory cell", [](Factory& f) { f.s.FactoryCell = kNoCell; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    Factory f(kBlue, 5000);
+    f.s.Funds[kRed] = 5000;
+    OpenProduction(f.t.game, Factory::kCell);
+    change(f);
+    const GameState before = f.s;
+    EXPECT_FALSE(ProduceUnit(f.t.game, kTank));
+    EXPECT_EQ(f.s.UnitCount, before.UnitCount);
+    EXPECT_EQ(f.s.Funds, before.Funds);
+    EXPECT_EQ(f.s.Occupant, before.Occupant);
+  }
+}
+
 }  // namespace
 }  // namespace vorq
