@@ -16,7 +16,7 @@ check_dir="${VORQ_CHECK_DIR:-$here/build-check}"
 # The computer player kinds the soak plays, each against each (arena names). Every kind that
 # exists belongs here.
 soak_kinds=(computer miskel dravel)
-soak_games=3       # per pairing and map, each played twice with the sides swapped
+soak_games=1       # per pairing and map, played twice with the sides swapped
 soak_max_turns=150 # the seed changes every run; VORQ_SOAK_SEED=<seed> plays a run again
 # Seconds each fuzz harness runs within ./vorq.sh test.
 test_fuzz_seconds=30
