@@ -47,7 +47,9 @@ bool HaveXvfb() {
 
 // Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
 // names it (-displayfd), so runs beside other ones never collide. The script gets the
-// program as $1 and an empty folder as $2 (also its settings folder).
+// program as $1 and an empty folder as $2 (also its settings folder). Scripts bound their own
+// waits (up to minutes for a game of two computers in a slow build); the five minutes here
+// only end a script that hangs.
 ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
   const QString wrapper =
       QStringLiteral(
@@ -62,7 +64,8 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
           "exit $status\n")
           .arg(script);
   return RunProgram(QStringLiteral("sh"),
-                    {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder});
+                    {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder},
+                    300000);
 }
 
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
