@@ -25,9 +25,9 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-roboto-unhinted
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libx11-dev clang-format
+  xvfb xauth x11-utils libx11-dev xdotool clang-format
   clang libclang-rt-14-dev llvm
 )
 

@@ -1,12 +1,11 @@
 #include "arena/arena.h"
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 
 #include "core/board_setup.h"
 #include "core/headless_view.h"
-#include "core/program_folder.h"
-#include "core/reach_library.h"
-#include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 
@@ -14,15 +13,27 @@ namespace vorq::arena {
 
 namespace {
 
-// Counts what each side builds: production is the only way a side gains units in its turn.
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Stands in for a player kind and notes what each side builds and how long its player
+// thinks. Production is the only way a side gains units during its turn, and nothing is
+// compacted before the turn ends, so the new units are those past the count from before.
 class CountingPlayer : public ComputerPlayer {
  public:
   CountingPlayer(ComputerPlayer* inner, GameResult& result) : m_inner(inner), m_result(result) {}
   void PlayTurn(Game& game, int side) override {
-    const int before = game.S.UnitCount[side];
-    ++m_result.ComputerTurns;
+    const GameState& s = game.S;
+    const int before = s.UnitCount[side];
+    const auto start = Clock::now();
     m_inner->PlayTurn(game, side);
-    m_result.Built[side] += game.S.UnitCount[side] - before;
+    SideResult& r = m_result.Sides[side];
+    r.Ms += MsSince(start);
+    ++r.Turns;
+    for (int i = before + 1; i <= s.UnitCount[side]; ++i) ++r.Built[s.Units[side][i].Type];
   }
   void Forget() override { m_inner->Forget(); }
 
@@ -31,37 +42,77 @@ class CountingPlayer : public ComputerPlayer {
   GameResult& m_result;
 };
 
-int Living(const GameState& s, int side) {
-  int n = 0;
-  for (int i = 1; i <= s.UnitCount[side]; ++i) n += s.Units[side][i].Strength > 0 ? 1 : 0;
+std::array<int, kUnitTypeCount> LivingByType(const GameState& s, int side) {
+  std::array<int, kUnitTypeCount> n{};
+  for (int i = 1; i <= s.UnitCount[side]; ++i) {
+    if (s.Units[side][i].Strength > 0) ++n[s.Units[side][i].Type];
+  }
   return n;
+}
+
+// Units lost so far by both sides: a side's units are those it started with and built,
+// less the living.
+int LostSoFar(const GameState& s, const std::array<std::array<int, kUnitTypeCount>, 2>& initial,
+              const GameResult& result) {
+  int lost = 0;
+  for (int side = 0; side < 2; ++side) {
+    const auto living = LivingByType(s, side);
+    for (int t = 0; t < kUnitTypeCount; ++t) {
+      lost += initial[side][t] + result.Sides[side].Built[t] - living[t];
+    }
+  }
+  return lost;
+}
+
+// A generated map is made by the game that plays it, on its own thread.
+ArenaMap MapOfGame(Shared& shared, const GamePlan& plan) {
+  if (!plan.Recipe) return *plan.Map;
+  std::string error;
+  auto map = shared.Generator() == nullptr
+                 ? std::nullopt
+                 : GenerateArenaMap(*shared.Generator(), shared.UnitTypes(), shared.Reach(),
+                                    plan.Recipe->Difficulty, plan.Recipe->Seed, error);
+  if (!map) throw std::runtime_error(error.empty() ? "no generator data" : error);
+  return *map;
 }
 
 }  // namespace
 
-GameResult PlayGame(const Options& options, PlayerKind blue, PlayerKind red, int32_t seed,
-                    int number) {
+Shared::Shared(std::filesystem::path programDir)
+    : m_programDir(std::move(programDir)), m_reach(m_programDir) {
+  HeadlessView view;
+  Random rng;
+  Game game(view, rng, m_programDir);
+  LoadUnitTypes(game);
+  m_unitTypes = game.S.UnitTypes;
+}
+
+bool Shared::LoadGenerator(std::string& error) {
+  m_generator = LoadGeneratorData(m_programDir / "data", error);
+  return m_generator.has_value();
+}
+
+GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
+                    std::atomic<int>* progressTurn) {
   GameResult result;
-  result.Number = number;
-  result.Blue = blue;
-  result.Red = red;
-  const auto start = std::chrono::steady_clock::now();
+  result.Plan = plan;
+  const auto start = Clock::now();
 
   HeadlessView view;
   Random rng;
-  rng.Seed(seed);
-  Game game(view, rng, ProgramFolder());
-  ReachLibrary reach(game.ProgramDir);
-  game.Reach = &reach;
-  LoadUnitTypes(game);
+  rng.Seed(plan.Seed);
+  Game game(view, rng, shared.ProgramDir());
+  game.Reach = &shared.Reach();
+  GameState& s = game.S;
+  s.UnitTypes = shared.UnitTypes();
   ComputerPlayers players(game);
   std::unique_ptr<CountingPlayer> counting[4];
-  for (int k = 1; k < 4; ++k) {
+  for (int k = 0; k < 4; ++k) {
     if (game.Players[k] == nullptr) continue;
     counting[k] = std::make_unique<CountingPlayer>(game.Players[k], result);
     game.Players[k] = counting[k].get();
   }
-  if (options.Check) {
+  if (limits.Check) {
     game.AfterAction = [&result](Game& g) {
       if (!result.Violation.empty()) return;
       result.Violation = CheckInvariants(g.S);
@@ -70,28 +121,66 @@ GameResult PlayGame(const Options& options, PlayerKind blue, PlayerKind red, int
   }
 
   ResetGame(game);
-  game.S.MapFile = options.Map.string();
-  std::string name = options.Map.stem().string();
-  if (auto text = ReadTextFile(options.Map)) {
-    const auto lines = SplitLines(*text);
-    if (!lines.empty()) name = lines[0];
-  }
-  LoadMapFile(game, name);
-  const int initial[2] = {game.S.UnitCount[0], game.S.UnitCount[1]};
-  game.S.PlayerChoice = {blue, red};
-  game.S.WindowEnabled = true;
+  ArenaMap map = MapOfGame(shared, plan);
+  if (plan.Turned) map = TurnedMap(map);
+  result.MapName = map.Name;
+  s.MapFile = map.File;
+  s.Terrain = map.Terrain;
+  for (int c = 0; c < kCells; ++c) s.Occupant[c] = map.Placement[c];
+  SetUpBoard(game, map.Name);
+  const std::array<std::array<int, kUnitTypeCount>, 2> initial = {LivingByType(s, kBlue),
+                                                                  LivingByType(s, kRed)};
+  s.PlayerChoice = {plan.Blue, plan.Red};
+  s.WindowEnabled = true;
+  if (progressTurn != nullptr) *progressTurn = 1;
+
+  // Captures change the terrain and losses only ever grow, so the two together tell whether
+  // anything happened in a turn.
+  auto lastTerrain = s.Terrain;
+  int lastLost = 0;
+  int lastEventTurn = 0;
+  // Run after every turn end, once the next side has played: the loop stops once RED has
+  // played the last turn allowed, before BLUE starts another.
+  auto afterTurn = [&](Game& g) {
+    if (limits.Check && result.Violation.empty()) result.Violation = CheckInvariants(g.S, true);
+    if (!result.Violation.empty()) return false;
+    if (progressTurn != nullptr) *progressTurn = g.S.TurnNumber;
+    if (g.S.CurrentSide != kRed) return true;
+    const int lost = LostSoFar(g.S, initial, result);
+    if (lost != lastLost || g.S.Terrain != lastTerrain) {
+      lastLost = lost;
+      lastTerrain = g.S.Terrain;
+      lastEventTurn = g.S.TurnNumber;
+    }
+    if (g.S.TurnNumber >= limits.MaxTurns) {
+      result.End = Ending::TurnCap;
+      return false;
+    }
+    if (limits.StallTurns > 0 && g.S.TurnNumber - lastEventTurn >= limits.StallTurns) {
+      result.End = Ending::Stalled;
+      return false;
+    }
+    return true;
+  };
   HandOverTurn(game);
+  if (limits.Check) result.Violation = CheckInvariants(s, true);
   // The turn-end timer as a plain loop: each turn runs from a fresh call.
-  RunTurnTimerLoop(game, 0, [&](Game& g) {
-    if (options.Check && result.Violation.empty()) result.Violation = CheckInvariants(g.S, true);
-    return result.Violation.empty() && g.S.TurnNumber <= options.MaxTurns;
-  });
-  result.Turns = game.S.TurnNumber;
-  result.Winner = view.ResultsShown ? view.LastResults.Winner : -1;
-  for (int side = 0; side < 2; ++side) {
-    result.Lost[side] = initial[side] + result.Built[side] - Living(game.S, side);
+  if (result.Violation.empty()) RunTurnTimerLoop(game, 0, afterTurn);
+  if (!result.Violation.empty()) {
+    result.End = Ending::Broken;
+  } else if (view.ResultsShown) {
+    result.End = Ending::Won;
+    result.Winner = view.LastResults.Winner;
   }
-  result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.Turns = s.TurnNumber;
+  for (int side = 0; side < 2; ++side) {
+    SideResult& r = result.Sides[side];
+    const auto living = LivingByType(s, side);
+    for (int t = 0; t < kUnitTypeCount; ++t) r.Lost[t] = initial[side][t] + r.Built[t] - living[t];
+    r.Cities = s.CityCount[side];
+    r.Factories = s.FactoryCount[side];
+  }
+  result.Ms = MsSince(start);
   return result;
 }
 

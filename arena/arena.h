@@ -1,42 +1,99 @@
 #pragma once
 
-// Plays whole games between computer players with the headless view, at full speed.
+// Plays whole games between computer players with the headless view, at full speed. Each
+// game owns its state, view, random generator and players, so games may run on several
+// threads at once and still give the same result as one after another.
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "arena/arena_map.h"
 #include "core/game_state.h"
+#include "core/reach_library.h"
 
 namespace vorq::arena {
 
-struct Options {
+// What every game of a run shares, read-only: the program folder, the reach library (which
+// may be called from several threads), the unit table and the generator's data, read once.
+class Shared {
+ public:
+  // Throws FatalError when the unit table cannot be read.
+  explicit Shared(std::filesystem::path programDir);
+  const std::filesystem::path& ProgramDir() const { return m_programDir; }
+  ReachLibrary& Reach() { return m_reach; }
+  const std::array<UnitTypeRec, kUnitTypeCount>& UnitTypes() const { return m_unitTypes; }
+  // Reads the terrain pieces and word lists; false and a message naming the file when one
+  // is missing or damaged.
+  bool LoadGenerator(std::string& error);
+  const GeneratorData* Generator() const { return m_generator ? &*m_generator : nullptr; }
+
+ private:
+  std::filesystem::path m_programDir;
+  ReachLibrary m_reach;
+  std::array<UnitTypeRec, kUnitTypeCount> m_unitTypes;
+  std::optional<GeneratorData> m_generator;
+};
+
+// How a game ends.
+enum class Ending {
+  Stopped,  // play stopped without any of the endings below: a fault
+  Won,      // a side holds no city
+  TurnCap,  // the last turn allowed was played
+  Stalled,  // nothing was captured and no unit lost for the given number of turns
+  Broken,   // a board invariant failed under --check
+};
+
+struct Limits {
+  int MaxTurns = 300;
+  int StallTurns = 200;  // 0: a game never stalls
+  bool Check = false;    // test the board invariants after every action and turn end
+};
+
+// A generated map: the difficulty and the seed that make it.
+struct MapRecipe {
+  int Difficulty = 500;
+  int32_t Seed = 0;
+};
+
+// One game of a run.
+struct GamePlan {
+  int Number = 0;  // from 1, in the order of the run
+  int32_t Seed = 0;
   PlayerKind Blue = BaseComputer;
   PlayerKind Red = BaseComputer;
-  std::filesystem::path Map;
-  int Games = 1;
-  int32_t Seed = 1;
-  int MaxTurns = 300;
-  bool Json = false;
-  bool Swap = false;
-  bool Check = false;
+  bool Turned = false;              // played on the map turned half a circle
+  const ArenaMap* Map = nullptr;    // a map read from a file, or
+  std::optional<MapRecipe> Recipe;  // a map the game generates for itself
+};
+
+struct SideResult {
+  std::array<int, kUnitTypeCount> Built{};  // units produced, by type code
+  std::array<int, kUnitTypeCount> Lost{};   // units destroyed, by type code
+  int Cities = 0;                           // held at the end
+  int Factories = 0;
+  double Ms = 0;  // time spent in the side's player
+  int Turns = 0;  // turns the side's player played
 };
 
 struct GameResult {
-  int Number = 0;
-  PlayerKind Blue = BaseComputer;
-  PlayerKind Red = BaseComputer;
-  int Winner = -1;  // -1: a draw at the turn cap
-  int Turns = 0;
-  int Built[2] = {0, 0};
-  int Lost[2] = {0, 0};
-  int ComputerTurns = 0;
-  double Seconds = 0;
+  GamePlan Plan;
+  std::string MapName;
+  Ending End = Ending::Stopped;
+  int Winner = -1;  // kBlue or kRed when End is Won
+  int Turns = 0;    // the turn the game ended in
+  std::array<SideResult, 2> Sides;
+  double Ms = 0;          // the whole game
   std::string Violation;  // the first broken invariant under --check
 };
 
-// Plays one game; seed picks the random sequence.
-GameResult PlayGame(const Options& options, PlayerKind blue, PlayerKind red, int32_t seed,
-                    int number);
+// Plays one game. progressTurn, when given, is kept at the turn being played. Throws
+// std::runtime_error when the game's generated map cannot be made.
+GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
+                    std::atomic<int>* progressTurn = nullptr);
 
 }  // namespace vorq::arena

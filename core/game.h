@@ -53,6 +53,9 @@ class Game {
   // save answers whether the slot was written, the load whether the game was replaced.
   std::function<bool(Game&, int slot)> SaveSlotHook;
   std::function<bool(Game&, int slot)> LoadSlotHook;
+  // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
+  // empty in the arena and in tests that keep their files to themselves.
+  std::function<void(Game&)> TurnStartHook;
 
   // Every computer player drops what it remembers of the game (a new game is set up, a slot
   // is loaded, the results report closes).

@@ -21,6 +21,7 @@ inline constexpr int kNeutral = 2;  // owner of neutral cities and factories
 inline constexpr int kMaxUnits = 99;  // per side; unit ids are index + 100 * side
 inline constexpr int kUnitTypeCount = 7;
 inline constexpr int kTerrainCodes = 12;
+inline constexpr int kRegionCount = 11;  // campaign regions 0..10
 
 // Unit type codes the rules rely on.
 inline constexpr int kInfantry = 0;
@@ -131,6 +132,10 @@ struct GameState {
   std::string MciErrorText;   // error text of its last result
   int32_t RegionIndex = 0;
   std::string CampaignProgress = "11111111111";
+  // The campaign's regions, index 0 (the enemy capital) to 10 (the first battle); filled
+  // when the start-up wizard loads. A seed may be changed for one run from the debug menu.
+  std::array<std::string, kRegionCount> RegionNames{};
+  std::array<int32_t, kRegionCount> RegionSeeds{};
   std::array<int32_t, 2> PlayerChoice{};
 
   // --- the board window's own state ---
@@ -139,8 +144,9 @@ struct GameState {
   int32_t DoneCount = 0;
   int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
   int32_t PendingLoad = 0;
-  bool AreaShown = false;  // a move area is on display
-  int32_t CursorCell = 0;  // the keyboard cursor's cell
+  bool AreaShown = false;       // a move area is on display
+  int32_t CursorCell = 0;       // the keyboard cursor's cell
+  bool AutosaveFailed = false;  // the last autosave could not be written (told once)
 
   // --- the screens' own state ---
   std::array<int32_t, 2> BattlePair{};  // index of the BLUE and of the RED unit in battle
@@ -153,6 +159,8 @@ struct GameState {
   bool BattleDisplay = true;   // 戦闘の表示  F6
   bool SoundOn = true;         // 効果音  F8
   bool BgmChecked = true;      // BGM  F7
+  bool ForecastShown = true;   // 戦闘予測
+  bool DangerShown = false;    // 敵の攻撃範囲  F9
   bool DebugVisible = false;   // the hidden debug controls are shown
   bool TurnEndVisible = true;  // ターン終了  F5
   bool TurnEndEnabled = true;

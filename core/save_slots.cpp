@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/autosave.h"
 #include "core/board_setup.h"
 #include "core/cp932.h"
 #include "core/slot_format.h"
@@ -9,6 +10,7 @@
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "present/music.h"
+#include "rules/campaign_progress.h"
 
 namespace vorq {
 
@@ -28,6 +30,10 @@ bool IsSlot(int k) {
   return k >= 0 && k < kSlotCount;
 }
 
+bool IsLoadable(int k) {
+  return IsSlot(k) || k == kAutosaveSlot;
+}
+
 // A slot file as the menus and the load see it. The head (caption and turn) comes from the
 // beginning of the file, so a file too large to be a slot still shows its label and is
 // refused as damaged when loaded; only a slot without a file counts as empty.
@@ -42,7 +48,7 @@ struct SlotFile {
 
 SlotFile ReadSlotFile(const Game& game, int k) {
   SlotFile f;
-  if (!IsSlot(k)) return f;
+  if (!IsLoadable(k)) return f;
   const auto path = SlotPath(game, k);
   const auto head = ReadFileHead(path, slot::kMaxFileBytes);
   if (!head) return f;
@@ -125,12 +131,21 @@ void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
   UnlockBoard(game);
   v.SetCursorSide(s.CurrentSide);
   v.SetBusy(false);
-  if (s.IsComputer(s.CurrentSide)) HandOverTurn(game);
+  // A campaign battle goes on as one: its win is recorded on top of the progress in the
+  // file, even when the game was loaded without passing the campaign screen.
+  if (s.CampaignGame != 0) LoadCampaignProgress(game);
+  if (s.IsComputer(s.CurrentSide)) {
+    HandOverTurn(game);
+  } else if (game.TurnStartHook) {
+    // The person plays on from here: a crash now must not go back to an older game.
+    game.TurnStartHook(game);
+  }
 }
 
 }  // namespace
 
 std::filesystem::path SlotPath(const Game& game, int k) {
+  if (k == kAutosaveSlot) return AutosavePath(game);
   return game.DataFile("savedat" + std::to_string(k));
 }
 
@@ -216,6 +231,7 @@ bool LoadSlot(Game& game, int k, bool fromMenu) {
 void InstallSlotHooks(Game& game) {
   game.SaveSlotHook = [](Game& g, int k) { return SaveSlot(g, k, true); };
   game.LoadSlotHook = [](Game& g, int k) { return LoadSlot(g, k, false); };
+  game.TurnStartHook = [](Game& g) { WriteAutosave(g); };
 }
 
 }  // namespace vorq

@@ -85,24 +85,6 @@ int32_t Whole(const std::string& item) {
   return RoundToLong(NumberPrefix(item));
 }
 
-// An item that the comma convention reads back exactly as written without quotes: no comma
-// or line end, and no blank or double quote where the reader would take it away.
-bool ReadsBackPlain(std::string_view t) {
-  if (t.find_first_of(",\r\n") != std::string_view::npos) return false;
-  if (t.empty()) return true;
-  const char first = t.front(), last = t.back();
-  return first != ' ' && first != '\t' && first != '"' && last != ' ' && last != '\t';
-}
-
-// Writes a text item of items 1 to 11: plain when it reads back so, else within quotes.
-void WriteTextItem(TextWriter& w, const std::string& text) {
-  if (ReadsBackPlain(text)) {
-    w.PlainLine(text);
-  } else {
-    w.QuotedLine(text);
-  }
-}
-
 // C0 control characters and DEL: NUL, tab, line ends and the like.
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -209,6 +191,10 @@ std::string SlotName(std::string_view name, size_t maxLength) {
   return t;
 }
 
+std::string GameCaption(bool campaignGame, std::string_view mapName) {
+  return std::string(campaignGame ? kCampaignCaptionPrefix : kCaptionPrefix) + std::string(mapName);
+}
+
 bool IsSlotName(std::string_view name, size_t maxLength) {
   for (char c : name)
     if (IsControl(c)) return false;
@@ -218,7 +204,7 @@ bool IsSlotName(std::string_view name, size_t maxLength) {
 SlotItems ItemsFromState(const GameState& s) {
   SlotItems it;
   it.MapName = SlotName(s.MapName);
-  it.Caption = std::string(kCaptionPrefix) + it.MapName;
+  it.Caption = GameCaption(s.CampaignGame != 0, it.MapName);
   it.TurnNumber = s.TurnNumber;
   it.CampaignGame = s.CampaignGame;
   it.RegionIndex = s.RegionIndex;
@@ -298,12 +284,12 @@ std::string WriteSlotText(const SlotItems& items) {
   it.Caption = SlotName(it.Caption, kLabelSkip + kMaxNameLength);
   it.MapName = SlotName(it.MapName);
   TextWriter w;
-  WriteTextItem(w, it.Caption);
+  w.TextLine(it.Caption);
   w.PlainLine(Decimal(it.TurnNumber));
   w.PlainLine(Decimal(it.CampaignGame));
   w.PlainLine(Decimal(it.RegionIndex));
   w.PlainLine(Decimal(it.FormatMark));
-  WriteTextItem(w, it.MapName);
+  w.TextLine(it.MapName);
   w.PlainLine(Decimal(it.PlayerChoice[0]));
   w.PlainLine(Decimal(it.PlayerChoice[1]));
   w.PlainLine(Decimal(it.Funds[0]));

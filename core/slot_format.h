@@ -18,12 +18,14 @@ namespace vorq::slot {
 
 inline constexpr int kItemCount = 29;
 inline constexpr int kFormatMark = 5;
-inline constexpr int kRegionCount = 11;  // campaign regions 0..10
+inline constexpr int kRegionCount = vorq::kRegionCount;
 // An empty slot holds this text, within double quotes, on its only line.
 inline constexpr std::string_view kEmptySlotText = "     <none>";
 inline constexpr std::string_view kNoneLabel = "<none>";
 // Item 1 is the window caption: this prefix and the map name.
 inline constexpr std::string_view kCaptionPrefix = "Vorq：";
+// The caption of a campaign battle begins so; the label drops "Vorq " and keeps the rest.
+inline constexpr std::string_view kCampaignCaptionPrefix = "Vorq 因縁の戦い：";
 // The menu label drops this many characters of item 1 (the caption prefix, or the five
 // blanks of an empty slot).
 inline constexpr int kLabelSkip = 5;
@@ -84,6 +86,10 @@ std::string TerrainText(const GameState& s);
 // Item 27: for BLUE then RED the unit count in 3 characters and one group of 19 characters
 // per unit (cell, type, acted, strength, experience, Mark, Feint).
 std::string UnitText(const GameState& s);
+
+// The board window's caption for a map name: the campaign's own title during a campaign
+// battle, else "Vorq：" and the name.
+std::string GameCaption(bool campaignGame, std::string_view mapName);
 
 // Items 1 to 27 of the running game.
 SlotItems ItemsFromState(const GameState& s);

@@ -106,6 +106,21 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, size_
   return Cp932ToUtf8(*bytes);
 }
 
+std::string AsciiLower(std::string_view text) {
+  std::string t(text);
+  for (char& c : t) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return t;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -169,6 +184,21 @@ void TextWriter::QuotedLine(std::string_view text) {
   m_text.push_back('"');
   m_text.append(text);
   m_text.append("\"\r\n");
+}
+
+void TextWriter::TextLine(std::string_view text) {
+  if (ReadsBackPlain(text)) {
+    PlainLine(text);
+  } else {
+    QuotedLine(text);
+  }
+}
+
+bool ReadsBackPlain(std::string_view t) {
+  if (t.find_first_of(",\r\n") != std::string_view::npos) return false;
+  if (t.empty()) return true;
+  const char first = t.front(), last = t.back();
+  return first != ' ' && first != '\t' && first != '"' && last != ' ' && last != '\t';
 }
 
 bool TextWriter::Save(const std::filesystem::path& path) const {

@@ -41,6 +41,11 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, size_
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
                                         size_t limit = kTextFileLimit);
 
+// ASCII letters to lower case; other bytes (and so every double-byte character) as they are.
+std::string AsciiLower(std::string_view text);
+// The text without blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // Splits text into lines at CR LF, LF or CR. A final line without an ending counts too.
 std::vector<std::string> SplitLines(std::string_view text);
 
@@ -59,6 +64,10 @@ class ItemReader {
   size_t m_pos = 0;
 };
 
+// An item that the comma convention reads back exactly as written without quotes: no comma
+// or line end, and no blank or double quote where the reader would take it away.
+bool ReadsBackPlain(std::string_view text);
+
 // Writes items and lines; the text is converted to CP932 with CR LF when saved.
 class TextWriter {
  public:
@@ -66,6 +75,8 @@ class TextWriter {
   void PlainLine(std::string_view text);
   // One item on its own line within double quotes.
   void QuotedLine(std::string_view text);
+  // One text item on its own line: plain when it reads back so, else within double quotes.
+  void TextLine(std::string_view text);
   const std::string& Text() const { return m_text; }
   // Writes to a temporary file beside the target and renames it over the target, so a
   // crash or a full disk never leaves a half-written file. Returns false on failure.

@@ -207,6 +207,7 @@ void HandOverTurn(Game& game) {
   if (choice == Person) {
     s.TurnEndVisible = true;
     ShowTurnEndButton(game);
+    if (game.TurnStartHook) game.TurnStartHook(game);
     return;
   }
   if (choice < BaseComputer || choice > Dravel) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/board_setup.h"
+#include "core/target_rings.h"
 #include "present/music.h"
 #include "rules/capture.h"
 #include "rules/combat.h"
@@ -282,20 +283,7 @@ int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
         break;
     }
   };
-  // k steps one way, then d - k steps the next way round; a path that leaves the board
-  // misses its cell.
-  auto walk = [&](int d, int dirA, int k, int dirB) {
-    int c = cell;
-    for (int n = 0; n < k && c != -1; ++n) c = HexStep(c, dirA);
-    for (int n = 0; n < d - k && c != -1; ++n) c = HexStep(c, dirB);
-    if (c != -1) test(c, d);
-  };
-  for (int d = minRange; d <= maxRange; ++d) {
-    for (int j = 0; j <= 5; ++j)
-      for (int k = d; k >= 0; --k) walk(d, j, k, (j + 1) % 6);
-    for (int j = 5; j >= 0; --j)
-      for (int k = d; k >= 0; --k) walk(d, j, k, (j + 5) % 6);
-  }
+  WalkRings(cell, minRange, maxRange, test);
   if (mode == 0 || mode == 1) game.View.ShowTile(cell, s.Terrain[cell], mode == 1);
   return found;
 }

@@ -1,4 +1,5 @@
-// The game program: the board window on a map, ready to play.
+// The game program: the title over the board, the wizard, and every game from there; or,
+// with options, straight into a game.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,10 +11,8 @@
 #include "core/board_setup.h"
 #include "core/game.h"
 #include "core/gui/board_window.h"
-#include "core/gui/pictures.h"
 #include "core/gui/qt_game_view.h"
 #include "core/gui/start_options.h"
-#include "core/gui/user_settings.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
@@ -22,7 +21,7 @@
 #include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
-#include "rules/gui/screen_set.h"
+#include "setup/gui/start_flow.h"
 
 using namespace vorq;
 
@@ -84,44 +83,24 @@ int main(int argc, char** argv) {
   game.Reach = &reach;
   InstallSlotHooks(game);
 
-  const UserSettings settings = ReadUserSettings();
-  ApplyUserSettings(settings, game.S);
-  options.Bgm = settings.Bgm;
-
   view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
-  const Pictures pictures(game.DataDir(), game.S.Tumeru);
-  BoardWindow window(game, pictures);
-  view.Attach(&window);
-  ScreenSet screens(game, pictures, &window);
-  view.SetScreens(&screens);
-  InstallMiskelWindows(game, window, screens);
-  window.SetVersionBox([&screens] { screens.ShowVersionBox(); });
-  InstallDravelWindow(game, &window);
-  // The way back to the title: the peninsula behind it, set up afresh for two persons, as
-  // the program opens without options.
-  window.SetTitleReturn([&game, &window, &screens] {
-    screens.HideProduction();
-    screens.CloseComputerWindows();
-    PrepareGame(game, window, TitleStart(game));
-  });
-  window.SyncSwitches();
-  PrepareGame(game, window, options);
-
-  if (const QScreen* screen = QApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  StartFlow flow(game, view);
+  // The computer players' own windows, on every board window the program builds.
+  flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
+    InstallMiskelWindows(game, window, screens);
+    InstallDravelWindow(game, &window);
+  };
+  if (const std::string error = flow.Begin(options); !error.empty()) {
+    std::fputs((error + "\n").c_str(), stderr);
+    return 2;
   }
-  window.show();
-  QTimer::singleShot(0, &window, [&] { BeginPlay(game, window, options); });
   if (!options.Screenshot.isEmpty()) {
-    // A picture of the window as it stands once the first move has begun, for checks.
-    QTimer::singleShot(1500, &window, [&] {
-      const bool saved = window.grab().save(options.Screenshot);
+    // A picture of the board as it stands once the first move has begun, for checks.
+    QTimer::singleShot(1500, flow.Board(), [&] {
+      const bool saved = flow.Board()->grab().save(options.Screenshot);
       QApplication::exit(saved ? 0 : 3);
     });
   }
-  const int status = app.exec();
-  view.SetScreens(nullptr);
-  view.Attach(nullptr);
-  return status;
+  if (!options.ShotFolder.isEmpty()) WatchShotRequests(options.ShotFolder);
+  return app.exec();
 }

@@ -27,31 +27,17 @@ const UnitRec& UnitOf(const GameState& s, int side) {
   return s.Units[side][s.BattlePair[side]];
 }
 
-// What side i needs about its own strike: its attack against the other type, its experience
-// and strength, and the cover the struck unit has on its cell.
-struct Strike {
-  int Attack = 0;
-  int Experience = 0;
-  int Strength = 0;
-  int Cover = 0;
-};
-
-Strike StrikeOf(const GameState& s, int side) {
-  const UnitRec& own = UnitOf(s, side);
+// The strike of side's unit of the battle pair.
+Strike PairStrike(const GameState& s, int side) {
   const UnitRec& other = UnitOf(s, 1 - side);
-  Strike k;
-  k.Attack = s.UnitTypes[own.Type].Attack[other.Type];
-  k.Experience = own.Experience;
-  k.Strength = own.Strength;
-  k.Cover = s.UnitTypes[other.Type].TerrainEffect[s.Terrain[other.Cell]];
-  return k;
+  return StrikeOf(s, UnitOf(s, side), other, other.Cell);
 }
 
 // The four stages of the panel: the value of each side runs from the bare attack through
 // strength, experience and cover. The loss itself comes from the draws, not from here.
 void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
   GameState& s = game.S;
-  std::array<Strike, 2> k{StrikeOf(s, 0), StrikeOf(s, 1)};
+  std::array<Strike, 2> k{PairStrike(s, 0), PairStrike(s, 1)};
   std::array<int, 2> value{};
   static const char* const kTitles[4] = {"基本能力", "員数", "経験値", "地形効果"};
   for (int stage = 0; stage < 4; ++stage) {
@@ -107,22 +93,50 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
 
 // One strike: three draws of 0 to 3 make the random factor 14 - k1 - k2 - k3 (5 to 14).
 int DrawDamage(Game& game, const Strike& k) {
-  int factor = 14;
+  int factor = kHighestFactor;
   for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(game.Rng.Next()) * 4);
+  return StrikeDamage(k, factor);
+}
+
+}  // namespace
+
+bool StrikesBackAt(const UnitTypeRec& defenderType, int distance) {
+  return defenderType.MinRange <= distance && distance <= defenderType.MaxRange;
+}
+
+bool CanStrikeBack(const GameState& s, int defenderSide, int defenderIndex) {
+  const UnitRec& u = s.Units[defenderSide][defenderIndex];
+  return StrikesBackAt(s.UnitTypes[u.Type], u.Acted);
+}
+
+Strike StrikeOf(const GameState& s, const UnitRec& own, const UnitRec& other, int otherCell) {
+  Strike k;
+  k.Attack = s.UnitTypes[own.Type].Attack[other.Type];
+  k.Experience = own.Experience;
+  k.Strength = own.Strength;
+  k.Cover = s.UnitTypes[other.Type].TerrainEffect[s.Terrain[otherCell]];
+  return k;
+}
+
+int FactorWays(int factor) {
+  // Count the draws k1 + k2 + k3 = 14 - factor with each k in 0..3.
+  const int sum = kHighestFactor - factor;
+  int ways = 0;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) {
+      const int c = sum - a - b;
+      if (c >= 0 && c < 4) ++ways;
+    }
+  return ways;
+}
+
+int StrikeDamage(const Strike& k, int factor) {
   const double p =
       (k.Attack + k.Experience * 0.5) * (100 - k.Cover) * k.Strength * static_cast<double>(factor);
   // A strike never heals (a cover above 100 or a negative coefficient in a damaged unit table
   // would make it add strength beyond the unit's ten figures), and a huge one stays a number.
   const double points = std::floor(RoundHalfEven(p) / 100000);
   return static_cast<int>(std::clamp(points, 0.0, 1000000.0));
-}
-
-}  // namespace
-
-bool CanStrikeBack(const GameState& s, int defenderSide, int defenderIndex) {
-  const UnitRec& u = s.Units[defenderSide][defenderIndex];
-  const UnitTypeRec& t = s.UnitTypes[u.Type];
-  return t.MinRange <= u.Acted && u.Acted <= t.MaxRange;
 }
 
 void SetUpBattle(Game& game, int blueIndex, int redIndex) {
@@ -173,7 +187,7 @@ BattleOutcome RunBattle(Game& game) {
   // attack still answers with its full strength.
   game.View.BattleBanner(true);
   for (int side = 0; side < 2; ++side) {
-    if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, StrikeOf(s, side));
+    if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, PairStrike(s, side));
   }
   game.View.BattleBanner(false);
 

@@ -12,6 +12,30 @@ namespace vorq {
 
 // The defender strikes back only when the distance (its Acted) lies in its own range.
 bool CanStrikeBack(const GameState& s, int defenderSide, int defenderIndex);
+// The same test for a unit of a type struck from a distance.
+bool StrikesBackAt(const UnitTypeRec& defenderType, int distance);
+
+// What a striking unit brings to its strike: its attack against the other type, its
+// experience and strength, and the cover the struck unit has on its own cell.
+struct Strike {
+  int Attack = 0;
+  int Experience = 0;
+  int Strength = 0;
+  int Cover = 0;
+};
+
+// The strike of unit own against unit other, which stands on otherCell (a unit that waits
+// to attack has not taken its new cell yet).
+Strike StrikeOf(const GameState& s, const UnitRec& own, const UnitRec& other, int otherCell);
+
+// Three draws of 0 to 3 each make the random factor of a strike 14 - k1 - k2 - k3.
+inline constexpr int kLowestFactor = 5;
+inline constexpr int kHighestFactor = 14;
+// In how many of the 64 equally likely draws the factor is f.
+int FactorWays(int factor);
+
+// The strength points a strike with random factor factor takes off the struck unit.
+int StrikeDamage(const Strike& k, int factor);
 
 // What RunBattle computed, kept for tests and for the screen.
 struct BattleOutcome {

@@ -59,6 +59,7 @@ inline constexpr int kMaxMapAttempts = 100;
 // and the placement codes of the starting units in Occupant; everything else as ResetGame
 // leaves it. The caller then runs SetUpBoard(game, result.Name). Attempt R seeds the
 // generator with seed - R - 1. A difficulty outside 0 to 1000 counts as the nearer end.
+// The unit table must be loaded: the capitals, roads and distances follow its move costs.
 GeneratedMap GenerateMap(Game& game, const GeneratorData& data, int difficulty, int32_t seed,
                          int retry = 0);
 

@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/picture_noise.h"
+
 namespace vorq {
 namespace {
 
@@ -51,24 +53,9 @@ void wrapToTile(int& x, int& y) {
   y = floorMod(y + 16 * k, kTile);
 }
 
-uint32_t mixBits(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352dU;
-  h ^= h >> 15;
-  h *= 0x846ca68bU;
-  h ^= h >> 16;
-  return h;
-}
-
-float hashUnit(int x, int y, uint32_t seed) {
-  const uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9E3779B1U ^
-                             mixBits(static_cast<uint32_t>(y) + 0x632BE5ABU * seed));
-  return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
-}
-
-float smooth(float t) {
-  return t * t * (3.0f - 2.0f * t);
-}
+using picture_noise::hashUnit;
+using picture_noise::mixBits;
+using picture_noise::smooth;
 
 // Value noise on a lattice of the given spacing; when tiled is set, the lattice values follow
 // the board's repeat so that neighbouring tiles join.
@@ -1855,6 +1842,97 @@ QImage regionMarker(bool won) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The title: the maker's emblem, the sparkle's three frames and the guide's large figures.
+
+// The emblem: a steel ring round a dark field, a gold hexagon and a red star at its heart.
+QImage emblemPicture() {
+  constexpr int kSize = 256;
+  QImage img = transparentImage(kSize, kSize);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(128, 128);
+  QRadialGradient ring(c - QPointF(30, 40), 160);
+  ring.setColorAt(0, QColor(236, 238, 244));
+  ring.setColorAt(0.6, QColor(150, 156, 170));
+  ring.setColorAt(1, QColor(70, 74, 86));
+  fillOutlined(p, ellipsePath(128, 128, 122, 122), ring, QColor(20, 20, 24), 4);
+  QRadialGradient field(c - QPointF(20, 24), 120);
+  field.setColorAt(0, QColor(40, 52, 96));
+  field.setColorAt(1, QColor(8, 10, 26));
+  fillOutlined(p, ellipsePath(128, 128, 100, 100), field, QColor(20, 20, 24), 3);
+  QLinearGradient gold(0, 40, 0, 216);
+  gold.setColorAt(0, QColor(255, 236, 150));
+  gold.setColorAt(0.5, QColor(214, 160, 50));
+  gold.setColorAt(1, QColor(130, 84, 20));
+  QPainterPath frame = hexagon(c, 84);
+  frame.addPath(hexagon(c, 70));
+  frame.setFillRule(Qt::OddEvenFill);
+  fillOutlined(p, frame, gold, QColor(60, 36, 8), 2.5);
+  QPainterPath star;
+  for (int i = 0; i < 10; ++i) {
+    const qreal a = -M_PI / 2 + M_PI / 5 * i;
+    const qreal r = i % 2 == 0 ? 56 : 23;
+    const QPointF pt = c + QPointF(std::cos(a), std::sin(a)) * r + QPointF(0, 4);
+    if (i == 0)
+      star.moveTo(pt);
+    else
+      star.lineTo(pt);
+  }
+  star.closeSubpath();
+  QLinearGradient red(0, 70, 0, 190);
+  red.setColorAt(0, QColor(255, 110, 90));
+  red.setColorAt(1, QColor(150, 16, 12));
+  fillOutlined(p, star, red, QColor(50, 8, 6), 2.5);
+  p.setPen(QPen(QColor(255, 255, 255, 110), 6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(20, 20, 216, 216), 100 * 16, 60 * 16);
+  return img;
+}
+
+// A four-pointed glint with a soft glow; frame 0 small, 1 larger, 2 the largest.
+QImage sparkleFrame(int frame) {
+  constexpr int kSize = 32;
+  QImage img = transparentImage(kSize, kSize);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(16, 16);
+  const qreal reach = 7.0 + 4.5 * frame;
+  QRadialGradient glow(c, reach);
+  glow.setColorAt(0, QColor(255, 255, 230, 200));
+  glow.setColorAt(0.35, QColor(255, 240, 170, 90));
+  glow.setColorAt(1, QColor(255, 220, 120, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(glow);
+  p.drawEllipse(c, reach, reach);
+  const qreal waist = 1.2 + 0.4 * frame;
+  for (int k = 0; k < 2; ++k) {
+    const qreal len = k == 0 ? reach + 2 : (reach + 2) * 0.6;
+    p.save();
+    p.translate(c);
+    p.rotate(k == 0 ? 0 : 45);
+    QPainterPath ray;
+    ray.moveTo(0, -len);
+    ray.quadTo(waist, -waist, len, 0);
+    ray.quadTo(waist, waist, 0, len);
+    ray.quadTo(-waist, waist, -len, 0);
+    ray.quadTo(-waist, -waist, 0, -len);
+    p.setBrush(QColor(255, 255, 245, k == 0 ? 255 : 190));
+    p.drawPath(ray);
+    p.restore();
+  }
+  return img;
+}
+
+// A unit type drawn large for the title's guide.
+QImage guideFigure(int type, int side) {
+  QImage img = transparentImage(160, 160);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawUnitFigure(p, type, side, 160, true);
+  return img;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 bool save(const QImage& img, const QDir& dir, const QString& name, bool opaque = false) {
   const QImage out = opaque ? img.convertToFormat(QImage::Format_RGB888)
@@ -1919,6 +1997,12 @@ int run(const QString& folder) {
   ok &= save(iconPicture(256), dir, QStringLiteral("icon_256.png"));
   ok &= save(regionMarker(false), dir, QStringLiteral("region_open.png"));
   ok &= save(regionMarker(true), dir, QStringLiteral("region_won.png"));
+  ok &= save(emblemPicture(), dir, QStringLiteral("emblem.png"));
+  for (int f = 0; f < 3; ++f) ok &= save(sparkleFrame(f), dir, QString::asprintf("kira_%d.png", f));
+  for (int side = 0; side < 2; ++side)
+    for (int type = 0; type < 7; ++type)
+      ok &=
+          save(guideFigure(type, side), dir, QString::asprintf("guide_unit_%d_%d.png", side, type));
   return ok ? 0 : 1;
 }
 

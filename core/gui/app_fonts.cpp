@@ -30,4 +30,13 @@ QFont MinchoFont(int pixelSize, bool bold) {
   return f;
 }
 
+QFont TitleFont(qreal pointSize) {
+  QFont f;
+  f.setFamilies({QStringLiteral("Roboto Condensed"), QStringLiteral("DejaVu Sans Condensed")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(pointSize);
+  f.setBold(true);
+  return f;
+}
+
 }  // namespace vorq

@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QUrl>
+#include <filesystem>
 
+#include "core/autosave.h"
 #include "core/gui/board_window.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
@@ -48,6 +50,9 @@ void BoardWindow::BuildMenus() {
         mnuFLoad->addAction(label, this, [this, k] { LoadSlot(m_game, k); });
     m_loadItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFLoad%1").arg(k));
   }
+  mnuFAutoLoad = Item(this, "mnuFAutoLoad", QStringLiteral("オートセーブから再開"));
+  connect(mnuFAutoLoad, &QAction::triggered, this, &BoardWindow::ResumeAutosave);
+  mnuFile->addAction(mnuFAutoLoad);
   connect(mnuFile, &QMenu::aboutToShow, this, &BoardWindow::ListSaveSlots);
   mnuFile->addSeparator();
   mnuFTitle = Item(this, "mnuFTitle", QStringLiteral("タイトルに戻る"));
@@ -75,14 +80,20 @@ void BoardWindow::BuildMenus() {
     if (m_showVersionBox) m_showVersionBox();
   });
   mnuHVersion->setVisible(false);  // offered once the version box is there
+  mnuHYosoku = Item(this, "mnuHYosoku", QStringLiteral("戦闘予測"), {}, true);
+  connect(mnuHYosoku, &QAction::triggered, this, &BoardWindow::ToggleForecast);
+  mnuHKiken = Item(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
+  connect(mnuHKiken, &QAction::triggered, this, &BoardWindow::ToggleDangerZone);
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
   mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
   mnuHyouji->addSeparator();
+  mnuHyouji->addActions({mnuHYosoku, mnuHKiken});
+  mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
   // The shortcuts work while the menus are closed.
-  addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHReadMe});
+  addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHKiken, mnuHReadMe});
 
   // The hidden デバッグ item appears with Ctrl+Shift+D (and goes again the same way); it
   // shows and hides STOP and the two player lists.
@@ -111,6 +122,9 @@ void BoardWindow::SyncSwitches() {
   mnuHBgm->setChecked(s.BgmChecked);
   mnuHSound->setChecked(s.SoundOn);
   mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
+  mnuHYosoku->setChecked(s.ForecastShown);
+  mnuHKiken->setChecked(s.DangerShown);
+  ScheduleHints();
 }
 
 void BoardWindow::SetVersionBox(std::function<void()> show) {
@@ -141,6 +155,7 @@ void BoardWindow::TitleCommand() {
 
 void BoardWindow::ListSaveSlots() {
   mnuFTitle->setEnabled(PersonHasTurn());
+  mnuFAutoLoad->setEnabled(std::filesystem::exists(AutosavePath(m_game)));
   const auto labels = ListSlots(m_game);
   for (int k = 0; k < kSlotCount; ++k) {
     const QString text = QString::fromStdString(labels[static_cast<size_t>(k)]);

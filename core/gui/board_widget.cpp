@@ -31,6 +31,15 @@ void BoardWidget::SetTile(int cell, int code, bool highlighted) {
   t.Code = code;
   t.Lit = highlighted;
   if (cell < 300) update(m_geo.CellRect(cell));
+  emit Changed();
+}
+
+void BoardWidget::SetDanger(const CellSet& cells) {
+  if (cells == m_danger) return;
+  const CellSet changed = cells ^ m_danger;
+  m_danger = cells;
+  for (int c = 0; c < kCells; ++c)
+    if (changed.test(static_cast<size_t>(c))) update(m_geo.CellRect(c));
 }
 
 void BoardWidget::Raise(int id) {
@@ -52,6 +61,7 @@ void BoardWidget::PlaceUnit(int id, int side, int type, int cell, int strength, 
   u.Explosion = -1;
   Raise(id);
   RepaintCell(cell);
+  emit Changed();
 }
 
 void BoardWidget::MoveUnit(int id, int cell, bool visible) {
@@ -64,6 +74,7 @@ void BoardWidget::MoveUnit(int id, int cell, bool visible) {
   u.Explosion = -1;
   Raise(id);
   RepaintCell(cell);
+  emit Changed();
 }
 
 void BoardWidget::ShowUnit(int id, bool visible) {
@@ -72,6 +83,7 @@ void BoardWidget::ShowUnit(int id, bool visible) {
   u.Shown = visible;
   if (visible) u.Explosion = -1;
   RepaintCell(u.Cell);
+  emit Changed();
 }
 
 void BoardWidget::SetMarker(int id, int strength, bool visible) {
@@ -87,6 +99,7 @@ void BoardWidget::DiscardUnit(int id) {
   auto& u = m_units[Slot(id)];
   if (u.Exists) RepaintCell(u.Cell);
   u = UnitPicture{};
+  emit Changed();
 }
 
 void BoardWidget::ShowExplosion(int id, int frame) {
@@ -176,6 +189,13 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (!r.intersects(dirty)) continue;
     const auto& t = m_tiles[static_cast<size_t>(c)];
     g.drawPixmap(r.topLeft(), m_pics.Tile(t.Code, t.Lit));
+    // Danger is a red veil over the tile, with a darker rim so neighbouring cells part; the
+    // units stand on top of it.
+    if (m_danger.test(static_cast<size_t>(c))) {
+      g.fillRect(r, QColor(255, 30, 0, 95));
+      g.setPen(QColor(170, 0, 0, 170));
+      g.drawRect(r.adjusted(0, 0, -1, -1));
+    }
   }
   // Units in the order they were brought to the front, each with its strength marker.
   std::vector<int> order;

@@ -10,6 +10,7 @@
 
 #include "core/gui/board_geometry.h"
 #include "core/gui/pictures.h"
+#include "core/target_rings.h"
 
 namespace vorq {
 
@@ -37,6 +38,8 @@ class BoardWidget : public QWidget {
   void SetCursorSide(int side);
   void ShowCursorAt(int cell);
   void HideCursor();
+  // The cells in reach of enemy fire, shaded over their tiles (敵の攻撃範囲).
+  void SetDanger(const CellSet& cells);
 
   // --- what it shows now (for the window and for tests) ---
   struct UnitPicture {
@@ -50,6 +53,7 @@ class BoardWidget : public QWidget {
     int Strength = 10;
     bool MarkerShown = false;
   };
+  const CellSet& Danger() const { return m_danger; }
   int TileCode(int cell) const { return m_tiles[static_cast<size_t>(cell)].Code; }
   bool TileHighlighted(int cell) const { return m_tiles[static_cast<size_t>(cell)].Lit; }
   const UnitPicture& Unit(int id) const { return m_units[Slot(id)]; }
@@ -70,6 +74,8 @@ class BoardWidget : public QWidget {
   // Mouse over a unit (id), a cell (id 0, cell) or the background (both -1).
   void Hovered(int id, int cell);
   void KeyPressed(QKeyEvent* event);
+  // Tiles or pictures changed: the board the person sees may be another one.
+  void Changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,6 +109,7 @@ class BoardWidget : public QWidget {
   int m_cursorSide = 0;
   int m_cursorCell = 0;
   bool m_cursorShown = false;
+  CellSet m_danger;
 };
 
 }  // namespace vorq

@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "core/gui/user_settings.h"
+#include "core/slot_format.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "present/music.h"
@@ -78,6 +80,10 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
     vorq::UnitPressed(m_game, id, b == Qt::RightButton ? Button::Right : Button::Left);
   });
   connect(m_board, &BoardWidget::Hovered, this, &BoardWindow::OnHover);
+  m_hintTimer.setSingleShot(true);
+  m_hintTimer.setInterval(0);
+  connect(&m_hintTimer, &QTimer::timeout, this, &BoardWindow::RefreshHints);
+  connect(m_board, &BoardWidget::Changed, this, &BoardWindow::ScheduleHints);
   connect(m_board, &BoardWidget::KeyPressed, this, &BoardWindow::OnKey);
 
   connect(m_panel->cmdTurnEnd, &QPushButton::clicked, this, [this] { EndTurn(m_game); });
@@ -106,6 +112,7 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
 BoardWindow::~BoardWindow() {
   m_turnEndTimer.stop();
   m_musicTimer.stop();
+  m_hintTimer.stop();
 }
 
 void BoardWindow::SetPanelColour(int side) {
@@ -116,6 +123,7 @@ void BoardWindow::SetPanelColour(int side) {
 
 void BoardWindow::SetGameEnabled(bool enabled) {
   m_game.S.WindowEnabled = enabled;
+  ScheduleHints();
   m_scroll->setEnabled(enabled);
   menuBar()->setEnabled(enabled);
   if (enabled) {
@@ -190,6 +198,10 @@ void BoardWindow::OnHover(int id, int cell) {
     m_board->HideCursor();
     return;
   }
+  if (m_hoverId != std::max(id, 0)) {
+    m_hoverId = std::max(id, 0);
+    RefreshForecast();
+  }
   if (id > 0) {
     if (s.HoverCell == id + 1000) return;
     const int selected = s.SelectedUnit % 1000;
@@ -211,7 +223,7 @@ void BoardWindow::OnHover(int id, int cell) {
 
 void BoardWindow::OnKey(QKeyEvent* event) {
   const int key = event->key();
-  if (key >= Qt::Key_F5 && key <= Qt::Key_F8) return;  // the menu items take these
+  if (key >= Qt::Key_F5 && key <= Qt::Key_F9) return;  // the menu items take these
   // While no game runs the rules send the window behind the others.
   CursorKey k = CursorKey::Other;
   switch (key) {
@@ -243,6 +255,12 @@ void BoardWindow::OnKey(QKeyEvent* event) {
       break;
   }
   CursorKeyPressed(m_game, k);
+  // The keyboard cursor points at a unit as the mouse does.
+  const GameState& s = m_game.S;
+  if (s.CursorCell >= 0 && s.CursorCell < kCells) {
+    m_hoverId = s.Occupant[static_cast<size_t>(s.CursorCell)];
+    RefreshForecast();
+  }
 }
 
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
@@ -267,7 +285,7 @@ void BoardWindow::changeEvent(QEvent* event) {
     SetDisplay(true);
     setWindowTitle(s.MapName.empty()
                        ? QStringLiteral("diz")
-                       : QStringLiteral("Vorq：") + QString::fromStdString(s.MapName));
+                       : QString::fromStdString(slot::GameCaption(s.CampaignGame != 0, s.MapName)));
   }
 }
 
@@ -285,6 +303,12 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  UserClose();
+  event->ignore();
+  m_game.S.Closing = -1;
+}
+
+void BoardWindow::UserClose() {
   // The close box: a computer player still thinking gives up first; the music timer closes
   // the window on its next tick.
   GameState& s = m_game.S;
@@ -294,8 +318,6 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
   StoreSetting("Sound", s.SoundOn ? QStringLiteral("True") : QStringLiteral("False"));
   StoreSetting("Battle",
                m_panel->chkSentou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  event->ignore();
-  s.Closing = -1;
 }
 
 void BoardWindow::CloseFromProgram() {

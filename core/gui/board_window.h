@@ -15,6 +15,7 @@
 #include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
+#include "core/target_rings.h"
 
 class QAction;
 class QMenu;
@@ -54,6 +55,9 @@ class BoardWindow : public QMainWindow {
   void RestoreNormal();
   // Closes every window of the program and then this one, which ends the program.
   void CloseFromProgram();
+  // What the close box does before the window goes: play stops, the music stops and the
+  // switches "Sound" and "Battle" are stored. The title and the wizard close this way too.
+  void UserClose();
   // The player lists follow PlayerChoice and offer only the players that exist.
   void SyncPlayerLists();
 
@@ -64,7 +68,16 @@ class BoardWindow : public QMainWindow {
   void ToggleSoundCommand();     // 効果音 (F8)
   void ToggleThinkingRoutine();  // 思考ルーチン
   void ToggleDebugControls();    // デバッグ
-  void OpenReadMe();             // ReadMeファイルを読む (F1)
+  void ToggleForecast();         // 戦闘予測
+  void ToggleDangerZone();       // 敵の攻撃範囲 (F9)
+  void ResumeAutosave();         // オートセーブから再開
+  // The forecast and the danger zone follow the board: called when tiles or pictures change
+  // (the board widget tells) and when a game starts, ends or changes hands; the danger zone
+  // is worked out again only when the board under it has changed.
+  void RefreshHints();
+  // How often the danger zone has been worked out (for tests).
+  int DangerComputations() const { return m_dangerComputations; }
+  void OpenReadMe();  // ReadMeファイルを読む (F1)
   // The display switch chkHyouji: off while minimised.
   void SetDisplay(bool on);
   // The check marks of the menus and switches follow the game state.
@@ -88,6 +101,9 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHReadMe = nullptr;
   QAction* mnuHVersion = nullptr;
   QAction* mnuHDebug = nullptr;
+  QAction* mnuHYosoku = nullptr;
+  QAction* mnuHKiken = nullptr;
+  QAction* mnuFAutoLoad = nullptr;
   QAction* mnuTTurnEnd = nullptr;
   QAction* mnuSNandemonai = nullptr;
   QAction* actShowDebug = nullptr;
@@ -110,6 +126,9 @@ class BoardWindow : public QMainWindow {
   void OnHover(int id, int cell);
   void OnMusicTick();
   void StoreSetting(const char* key, const QString& value);
+  void ScheduleHints();
+  void RefreshForecast();
+  void RefreshDanger();
 
   Game& m_game;
   const Pictures& m_pics;
@@ -126,6 +145,21 @@ class BoardWindow : public QMainWindow {
   std::array<QAction*, 10> m_loadItems{};
   std::function<void()> m_showVersionBox;
   std::function<void()> m_loadTitle;
+
+  // What the hints were last worked out from.
+  struct DangerKey {
+    std::array<int32_t, kCells + 1> Occupant{};
+    std::array<int32_t, kCells> Terrain{};
+    int Selected = 0;
+    int Side = 0;
+    bool operator==(const DangerKey&) const = default;
+  };
+  RingTable m_rings;
+  QTimer m_hintTimer;  // gathers the changes of one event into one refresh
+  int m_hoverId = 0;   // the unit under the mouse or the keyboard cursor, 0 none
+  bool m_dangerKnown = false;
+  DangerKey m_dangerKey;
+  int m_dangerComputations = 0;
 };
 
 }  // namespace vorq

@@ -288,6 +288,10 @@ void QtGameView::CloseComputerWindows() {
   if (m_screens) m_screens->CloseComputerWindows();
 }
 
+void QtGameView::ShowEndingRoll() {
+  if (m_screens) m_screens->ShowEndingRoll();
+}
+
 void QtGameView::ReturnToTitle() {
   if (m_window) m_window->ReturnToTitle();
 }

@@ -96,6 +96,7 @@ class QtGameView : public GameView {
   void ShowResults(const ResultsData& data) override;
   void HideResults() override;
   void ShowUnitData(int type, int strength, int side, int experience) override;
+  void ShowEndingRoll() override;
   void CloseComputerWindows() override;
   void ReturnToTitle() override;
   void ShowThinking(int side, const float* scores300) override;

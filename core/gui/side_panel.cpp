@@ -142,6 +142,11 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
   Command3->setGeometry(4, 374, inner, 26);
   Command3->setFocusPolicy(Qt::NoFocus);
   Command3->hide();
+
+  // Below 戦況 where the panel is high enough; a short panel (small tiles) lets the frame
+  // cover the lower part of 戦況 while it is shown.
+  fraYosoku = new ForecastBox(inner, this);
+  fraYosoku->move(4, std::max(0, std::min(318, height - ForecastBox::kHeight - 4)));
   SetSide(0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "core/gui/forecast_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,8 @@ class SidePanel : public QWidget {
   std::array<QComboBox*, 2> cmbPlayer{};
   QPushButton* Command3 = nullptr;
   QLabel* imgNega0 = nullptr;
+  // 戦闘予測: shown while the forecast has something to tell.
+  ForecastBox* fraYosoku = nullptr;
 };
 
 }  // namespace vorq

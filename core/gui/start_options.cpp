@@ -2,7 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,14 +23,12 @@
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 #include "present/music.h"
+#include "present/title_board.h"
+#include "setup/map_making.h"
 
 namespace vorq {
 
 namespace {
-
-// The title's peninsula, where the game opens without options.
-constexpr const char* kTitleMap = "Hantou.tvm";
-constexpr const char* kTitleMapName = "半島での戦い";
 
 // A map given on the command line: as typed from the working folder, else from the
 // program's folder.
@@ -101,8 +104,9 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                              QString& message) {
   QCommandLineParser parser;
   const QString description = QStringLiteral(
-      "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動すると「半島での戦い」を"
-      "二人で遊びます。");
+      "Vorq — BLUE と RED の六角盤の戦い。オプションなしで起動するとタイトル画面から"
+      "始まります。オプションを付けるとタイトルを飛ばしてすぐに戦いを始めます（マップを"
+      "指定しなければ「半島での戦い」）。");
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("この説明を表示します。"));
   const QCommandLineOption map(QStringLiteral("map"),
@@ -119,13 +123,29 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("RED 軍の指揮官。KIND は --blue と同じ。既定は human。"),
       QStringLiteral("KIND"));
   QCommandLineOption load(QStringLiteral("load"),
-                          QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。"),
+                          QStringLiteral("セーブスロット N（0〜9）の戦いを続けます。N が auto "
+                                         "ならオートセーブから再開します。"),
                           QStringLiteral("N"));
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("起動後にウィンドウの画像を FILE に保存して終わります。"),
                           QStringLiteral("FILE"));
   shot.setFlags(QCommandLineOption::HiddenFromHelp);
-  const QList<QCommandLineOption> all{help, map, blue, red, load, shot};
+  QCommandLineOption shots(
+      QStringLiteral("shots"),
+      QStringLiteral("FOLDER に request が置かれるたびに画面全体の画像を保存します。"),
+      QStringLiteral("FOLDER"));
+  shots.setFlags(QCommandLineOption::HiddenFromHelp);
+  const QCommandLineOption generate(
+      QStringLiteral("generate"),
+      QStringLiteral("難易度 DIFFICULTY（0〜1000、500 より大きいほど BLUE 軍有利）と番号 SEED "
+                     "から作ったマップですぐに戦いを始めます。例: --generate 500:1234"),
+      QStringLiteral("DIFFICULTY:SEED"));
+  const QCommandLineOption campaign(
+      QStringLiteral("campaign"),
+      QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
+                     "BLUE があなた、RED がドラベル将軍です。"),
+      QStringLiteral("REGION"));
+  const QList<QCommandLineOption> all{help, map, generate, blue, red, load, campaign, shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -151,14 +171,46 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   if (parser.isSet(load)) {
     bool ok = false;
-    const int n = parser.value(load).toInt(&ok);
-    if (!ok || n < 0 || n > 9) {
-      message = QStringLiteral("セーブスロットは 0 から 9 までです。");
+    const QString which = parser.value(load).trimmed();
+    const int n = which.toInt(&ok);
+    if (which.compare(QStringLiteral("auto"), Qt::CaseInsensitive) == 0) {
+      options.LoadSlot = kAutosaveSlot;
+    } else if (!ok || n < 0 || n > 9) {
+      message = QStringLiteral("セーブスロットは 0 から 9 まで、または auto（オートセーブ）です。");
+      return StartParse::Error;
+    } else {
+      options.LoadSlot = n;
+    }
+  }
+  if (parser.isSet(campaign)) {
+    bool ok = false;
+    const int region = parser.value(campaign).toInt(&ok);
+    if (!ok || region < 0 || region > 10) {
+      message = QStringLiteral("キャンペーンの地域は 0 から 10 までです。");
       return StartParse::Error;
     }
-    options.LoadSlot = n;
+    options.CampaignRegion = region;
   }
   options.Screenshot = parser.value(shot);
+  options.ShotFolder = parser.value(shots);
+  options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
+                    !parser.isSet(red) && !parser.isSet(load) && !parser.isSet(campaign);
+  if (parser.isSet(generate)) {
+    if (parser.isSet(map)) {
+      message = QStringLiteral("--map と --generate は一緒には使えません。");
+      return StartParse::Error;
+    }
+    if (!ParseGenerateOption(parser.value(generate).toStdString(), options.Difficulty,
+                             options.Seed)) {
+      message = QStringLiteral(
+                    "--generate は「難易度:番号」で指定してください（難易度は 0〜1000、番号は"
+                    "整数）: %1")
+                    .arg(parser.value(generate));
+      return StartParse::Error;
+    }
+    options.Generate = true;
+    return StartParse::Run;
+  }
 
   std::filesystem::path file;
   if (parser.isSet(map)) {
@@ -168,7 +220,7 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
   } else {
-    file = game.DataFile(kTitleMap);
+    file = game.DataFile(kTitleMapFile);
     options.MapName = kTitleMapName;
   }
   options.MapFile = file.string();
@@ -184,6 +236,24 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     return StartParse::Error;
   }
   return StartParse::Run;
+}
+
+void WatchShotRequests(const QString& folder) {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, [folder] {
+    QFile request(QDir(folder).filePath(QStringLiteral("request")));
+    if (!request.open(QIODevice::ReadOnly)) return;
+    const QString name = QString::fromUtf8(request.readAll()).trimmed();
+    request.close();
+    request.remove();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || name.isEmpty()) return;
+    // Written aside and renamed, so the picture is whole once it can be seen.
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const QString part = target + QStringLiteral(".part");
+    if (screen->grabWindow(0).save(part, "PNG")) QFile::rename(part, target);
+  });
+  timer->start(100);
 }
 
 bool StartedFromDesktop() {
@@ -209,22 +279,17 @@ void PrepareApplication(QApplication& app) {
   InstallQtJapanese(app);
 }
 
-StartOptions TitleStart(const Game& game) {
-  StartOptions options;
-  options.MapFile = game.DataFile(kTitleMap).string();
-  options.MapName = kTitleMapName;
-  // Music stays as the player last set it with F7.
-  options.Bgm = game.S.BgmChecked;
-  return options;
+void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
+  ResetGame(game);
+  game.S.MapFile = options.MapFile;
+  LoadMapFile(game, options.MapName);
+  PreparePlayers(game, window, options);
 }
 
-void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options) {
+void PreparePlayers(Game& game, BoardWindow& window, const StartOptions& options) {
   GameState& s = game.S;
-  ResetGame(game);
   s.PlayerChoice = options.Kinds;
   window.SyncPlayerLists();
-  s.MapFile = options.MapFile;
-  LoadMapFile(game, options.MapName);
   // The tune as on the way from the title: the march of BLUE, unless music is switched off.
   TitleMusic(game, options.Bgm);
   GameStartMusic(game);
@@ -240,7 +305,11 @@ void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options) {
     window.SyncPlayerLists();
     return;
   }
-  if (game.S.IsComputer(kBlue)) HandOverTurn(game);
+  if (game.S.IsComputer(kBlue)) {
+    HandOverTurn(game);
+  } else if (game.TurnStartHook) {
+    game.TurnStartHook(game);  // BLUE's first turn is a person's turn start like any other
+  }
 }
 
 }  // namespace vorq

@@ -1,17 +1,21 @@
 #pragma once
 
-// How the game program starts: from the command line straight onto a map, or on the
-// title's peninsula for two persons.
+// How the game program starts: at the title, or from the command line straight onto a map,
+// skipping the title and the wizard.
 //
-//   Vorq --map FILE [--blue KIND] [--red KIND] [--load N]
+//   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
+//   Vorq --campaign REGION
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
-// ドラベル将軍). --load N continues save slot N (0 to 9) instead.
+// ドラベル将軍). --load N continues save slot N (0 to 9) instead; --load auto resumes the
+// autosave. --campaign REGION starts that campaign battle (0 the enemy capital to 10 the
+// first) at once, BLUE a person against General ドラベル.
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/game.h"
@@ -21,12 +25,18 @@ namespace vorq {
 class BoardWindow;
 
 struct StartOptions {
-  std::string MapFile;  // the map to play
-  std::string MapName;  // its name, line 1 of the file
+  bool AtTitle = true;    // no option that skips the title was given
+  std::string MapFile;    // the map to play
+  std::string MapName;    // its name, line 1 of the file
+  bool Generate = false;  // a generated map instead of a file
+  int Difficulty = 500;   // 0 to 1000, above 500 favours BLUE
+  int32_t Seed = 0;
   std::array<int, 2> Kinds{Person, Person};
-  int LoadSlot = -1;   // a save slot to continue, -1 none
-  QString Screenshot;  // saves a picture of the window after start and ends (for checks)
-  bool Bgm = true;     // the "Bgm" setting
+  int LoadSlot = -1;        // a save slot to continue (kAutosaveSlot: the autosave), -1 none
+  int CampaignRegion = -1;  // a campaign battle to start, -1 none
+  QString Screenshot;       // saves a picture of the window after start and ends (for checks)
+  QString ShotFolder;       // pictures of the whole screen on request (for checks)
+  bool Bgm = true;          // the "Bgm" setting
 };
 
 enum class StartParse { Run, Help, Error };
@@ -35,6 +45,10 @@ enum class StartParse { Run, Help, Error };
 // with the reason a start was refused (exit status 2), in Japanese like every other text.
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message);
+
+// For checks of the running program: whenever a file "request" appears in the folder, the
+// whole screen is saved as "<the request's text>.png" beside it and the request removed.
+void WatchShotRequests(const QString& folder);
 
 // Whether the program was started from a desktop rather than a terminal: nobody reads its
 // standard error there, but a display is at hand.
@@ -48,13 +62,12 @@ int RefuseStart(int& argc, char** argv, const QString& message);
 // in Japanese.
 void PrepareApplication(QApplication& app);
 
-// The start without options: the title's peninsula, both sides played by persons. The game
-// comes back here when it leaves a game for the title.
-StartOptions TitleStart(const Game& game);
-
 // Resets the game, puts the map on the board with the chosen players and enables the
 // window: everything but the first move.
 void PrepareGame(Game& game, BoardWindow& window, const StartOptions& options);
+// The players, the music and the switches of a game whose board is set up, and the window
+// enabled.
+void PreparePlayers(Game& game, BoardWindow& window, const StartOptions& options);
 // The first move: the save slot is loaded; without one, or when it is empty or damaged
 // (which the player is told), a computer on BLUE starts playing.
 void BeginPlay(Game& game, BoardWindow& window, const StartOptions& options);

@@ -1,9 +1,6 @@
 #include "core/gui/user_settings.h"
 
 #include <QSettings>
-#include <cmath>
-
-#include "core/text_file.h"
 
 namespace vorq {
 
@@ -12,32 +9,29 @@ namespace {
 const QString kOrganisation = QStringLiteral("DravelSoft");
 const QString kApplication = QStringLiteral("Vorq");
 
-// "True"/"False" in any case; anything else keeps the default.
-bool ReadFlag(QSettings& store, const char* key, bool fallback) {
-  const QString v = store.value(QLatin1String(key)).toString().trimmed();
-  if (v.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
-  if (v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
-  return fallback;
+std::optional<std::string> Stored(const QSettings& store, const char* key) {
+  const QString k = QLatin1String(key);
+  if (!store.contains(k)) return std::nullopt;
+  return store.value(k).toString().toStdString();
 }
 
 }  // namespace
 
+StoredSettings ReadStoredSettings() {
+  const QSettings store(kOrganisation, kApplication);
+  StoredSettings t;
+  t.Sound = Stored(store, kSoundKey);
+  t.Battle = Stored(store, kBattleKey);
+  t.Bgm = Stored(store, kBgmKey);
+  t.SikouRutine = Stored(store, kThinkingKey);
+  t.Tumeru = Stored(store, kTumeruKey);
+  t.Yosoku = Stored(store, kForecastKey);
+  t.KougekiHani = Stored(store, kDangerKey);
+  return t;
+}
+
 UserSettings ReadUserSettings() {
-  QSettings store(kOrganisation, kApplication);
-  UserSettings u;
-  // Sound is off only when it reads "False"; the battle display only when it reads 0.
-  u.Sound = ReadFlag(store, "Sound", true);
-  const QString battle = store.value(QStringLiteral("Battle")).toString();
-  if (!battle.isEmpty()) u.Battle = NumberPrefix(battle.toStdString()) != 0;
-  u.Bgm = ReadFlag(store, "Bgm", true);
-  u.SikouRutine = ReadFlag(store, "SikouRutine", true);
-  const QString tumeru = store.value(QStringLiteral("Tumeru")).toString();
-  if (!tumeru.isEmpty()) {
-    const double v = NumberPrefix(tumeru.toStdString());
-    // The display-size dialog keeps tiles between 1 and 256 pixels.
-    if (v >= -224 && v <= 31) u.Tumeru = RoundToLong(v);
-  }
-  return u;
+  return ReadSettings(ReadStoredSettings());
 }
 
 void ApplyUserSettings(const UserSettings& settings, GameState& s) {
@@ -45,6 +39,8 @@ void ApplyUserSettings(const UserSettings& settings, GameState& s) {
   s.BattleDisplay = settings.Battle;
   s.ThinkingRoutine = settings.SikouRutine ? kTrue : kFalse;
   s.Tumeru = settings.Tumeru;
+  s.ForecastShown = settings.Yosoku;
+  s.DangerShown = settings.KougekiHani;
 }
 
 void StoreUserSetting(const char* key, const std::string& value) {

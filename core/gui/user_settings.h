@@ -1,23 +1,20 @@
 #pragma once
 
-// The player's five settings, kept per user as text under "DravelSoft" / "Vorq". A first
-// start finds none and plays with sound, battles, music and thinking windows on, at the
-// full tile size.
+// The store of the player's settings: QSettings under "DravelSoft" / "Vorq", every
+// value kept as text. What the texts mean is decided in setup/settings.h.
+
+#include <string>
 
 #include "core/game_state.h"
+#include "setup/settings.h"
 
 namespace vorq {
 
-struct UserSettings {
-  bool Sound = true;        // "Sound": "True" / "False"
-  bool Battle = true;       // "Battle": "1" / "0"
-  bool Bgm = true;          // "Bgm": "True" / "False"
-  bool SikouRutine = true;  // "SikouRutine": "True" / "False"
-  int Tumeru = 0;           // "Tumeru": pixels taken off the 32-pixel tile
-};
-
+// The stored texts of the keys as they stand now.
+StoredSettings ReadStoredSettings();
 UserSettings ReadUserSettings();
-// Copies the switches into the game (sound, battle display, thinking windows, tile size).
+// Copies the switches into the game (sound, battle display, thinking windows, tile size,
+// forecast, danger zone).
 void ApplyUserSettings(const UserSettings& settings, GameState& s);
 void StoreUserSetting(const char* key, const std::string& value);
 

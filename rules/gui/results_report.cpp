@@ -1,8 +1,6 @@
 #include "rules/gui/results_report.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -163,28 +161,8 @@ void ResultsReport::closeEvent(QCloseEvent* event) {
 }
 
 void ResultsReport::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8) {
-    PassKeyToMainWindow(event);
-    return;
-  }
+  if (PassSwitchKey(m_main, event)) return;
   QWidget::keyPressEvent(event);
-}
-
-void ResultsReport::PassKeyToMainWindow(QKeyEvent* event) {
-  event->accept();
-  if (m_main.isNull() || event->isAutoRepeat()) return;
-  // The board window's switches are menu items with these keys: trigger the item as the key
-  // would on the board window itself.
-  const QKeySequence pressed(event->key());
-  for (QAction* action : m_main->findChildren<QAction*>()) {
-    if (action->shortcut() == pressed && action->isEnabled()) {
-      action->trigger();
-      return;
-    }
-  }
-  QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
-  QCoreApplication::sendEvent(m_main, &copy);
 }
 
 void ResultsReport::paintEvent(QPaintEvent*) {

@@ -38,8 +38,6 @@ class ResultsReport : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void PassKeyToMainWindow(QKeyEvent* event);
-
   const Pictures& m_pics;
   QPointer<QWidget> m_main;
   QPixmap m_paper;

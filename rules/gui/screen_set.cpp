@@ -7,6 +7,8 @@
 #include "core/gui/screen_gate.h"
 #include "players/base_player.h"
 #include "players/gui/thinking_window.h"
+#include "present/ending.h"
+#include "present/gui/ending_window.h"
 #include "present/gui/version_box.h"
 #include "rules/capture.h"
 #include "rules/gui/battle_screen.h"
@@ -128,6 +130,19 @@ void ScreenSet::CaptureScreen(int oldCode, int side, bool personPlays,
   vorq::CaptureScreen screen(m_pics, m_main, oldCode, side, personPlays, restart);
   if (CaptureStarting) CaptureStarting(&screen);
   screen.Run();
+}
+
+void ScreenSet::ShowEndingRoll() {
+  std::string error;
+  auto lines = LoadEnding(m_game.DataDir(), error);
+  if (!lines) {
+    m_game.View.ShowMessage(error);
+    return;
+  }
+  // Loaded afresh for every victory and gone when it closes.
+  EndingWindow ending(std::move(*lines), m_main);
+  if (EndingStarting) EndingStarting(&ending);
+  ending.Run();
 }
 
 void ScreenSet::ShowProduction(const ProductionData& data) {

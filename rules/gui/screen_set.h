@@ -25,6 +25,7 @@ class ProductionDialog;
 class ResultsReport;
 class UnitDataPanel;
 class ThinkingWindow;
+class EndingWindow;
 
 class ScreenSet {
  public:
@@ -60,6 +61,10 @@ class ScreenSet {
   void ShowThinking(int side, const float* scores300);
   void HideThinking();
 
+  // The ending roll after the campaign's last region, modal; a missing or empty ending text
+  // is reported and the game goes on to the title.
+  void ShowEndingRoll();
+
   // The results report's OK closes the computer players' windows.
   void CloseComputerWindows();
   // Another computer player's window that CloseComputerWindows hides too.
@@ -78,6 +83,8 @@ class ScreenSet {
 
   // For tests: called with every capture screen just before it runs; a test may close it.
   std::function<void(QWidget* captureScreen)> CaptureStarting;
+  // For tests: called with the ending roll just before it runs.
+  std::function<void(EndingWindow* ending)> EndingStarting;
 
  private:
   BattleScreen& EnsureBattle();

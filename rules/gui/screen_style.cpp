@@ -1,6 +1,9 @@
 #include "rules/gui/screen_style.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStringList>
@@ -51,6 +54,25 @@ QPixmap ExplosionFrame(const Pictures& pictures, int frame, int size) {
   if (p.isNull()) p = pictures.Explosion(frame);
   if (p.isNull()) return p;
   return p.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool PassSwitchKey(QWidget* mainWindow, QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_F6 && key != Qt::Key_F7 && key != Qt::Key_F8) return false;
+  event->accept();
+  if (mainWindow == nullptr || event->isAutoRepeat()) return true;
+  // The board window's switches are menu items with these keys: trigger the item as the key
+  // would on the board window itself.
+  const QKeySequence pressed(key);
+  for (QAction* action : mainWindow->findChildren<QAction*>()) {
+    if (action->shortcut() == pressed && action->isEnabled()) {
+      action->trigger();
+      return true;
+    }
+  }
+  QKeyEvent copy(QEvent::KeyPress, key, event->modifiers(), event->text());
+  QCoreApplication::sendEvent(mainWindow, &copy);
+  return true;
 }
 
 QPixmap TerrainTile(const Pictures& pictures, int code, int size) {

@@ -11,6 +11,7 @@
 
 class QWidget;
 class QLabel;
+class QKeyEvent;
 
 namespace vorq {
 
@@ -30,6 +31,10 @@ QPixmap BattleFigure(const Pictures& pictures, int side, int type, int size);
 
 // An explosion frame 0..3 at the given size.
 QPixmap ExplosionFrame(const Pictures& pictures, int frame, int size);
+
+// F6, F7 and F8 on a screen in front of the board window switch the battle display, the music
+// and the sound effects as on the board window itself. True when the key was one of them.
+bool PassSwitchKey(QWidget* mainWindow, QKeyEvent* event);
 
 // A terrain tile at the given size.
 QPixmap TerrainTile(const Pictures& pictures, int code, int size);

@@ -268,7 +268,9 @@ TEST_F(SaveSlotsTest, ManyGamesComeBackExactly) {
     ASSERT_EQ(view.Closed, 0);
     ExpectSameGame(saved, s);
     EXPECT_EQ(CheckInvariants(s), "");
-    EXPECT_EQ(view.Caption, "Vorq：" + saved.MapName);
+    // A campaign battle keeps its own title.
+    EXPECT_EQ(view.Caption,
+              (saved.CampaignGame != 0 ? "Vorq 因縁の戦い：" : "Vorq：") + saved.MapName);
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/unit_actions.h"
 #include "gui/gui_fixture.h"
+#include "present/title_board.h"
 #include "rules/victory.h"
 #include "support/test_support.h"
 
@@ -168,6 +169,9 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
       {m.mnuTTurnEnd, "ターン終了", Qt::Key_F5, false},
       {m.mnuSNandemonai, "何でもないです", {}, false},
       {m.mnuHDebug, "デバッグ", {}, false},
+      {m.mnuHYosoku, "戦闘予測", {}, true},
+      {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
+      {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
@@ -331,13 +335,13 @@ TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {
 }
 
 // The way back to the title: after the results report's OK and by タイトルに戻る, the board
-// comes back as the program opens, on the peninsula for two persons.
+// comes back as the title shows it, the peninsula freshly reset and played by nobody.
 struct TitleGame : WindowGame {
   int loads = 0;
   TitleGame() {
     window->SetTitleReturn([this] {
       ++loads;
-      PrepareGame(game, *window, TitleStart(game));
+      PutTitleBoard(game);
     });
     StartMap("Kasen.tvm", "河川の攻防");
   }
@@ -345,10 +349,9 @@ struct TitleGame : WindowGame {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(s.MapName, "半島での戦い");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vorq：半島での戦い"));
-    EXPECT_EQ(s.PlayerChoice, (std::array<int, 2>{Person, Person}));
     EXPECT_EQ(s.StopRequested, 0);
     EXPECT_FALSE(s.BoardLocked);
-    EXPECT_TRUE(s.WindowEnabled);
+    EXPECT_FALSE(s.WindowEnabled);
     EXPECT_EQ(s.TurnNumber, 1);
   }
 };

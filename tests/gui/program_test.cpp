@@ -1,12 +1,14 @@
 // The real program: its command line, and a start under a virtual X display.
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/cp932.h"
 #include "core/gui/board_geometry.h"
@@ -50,7 +52,7 @@ bool HaveXvfb() {
 // program as $1 and an empty folder as $2 (also its settings folder). Scripts bound their own
 // waits (up to minutes for a game of two computers in a slow build); the five minutes here
 // only end a script that hangs.
-ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
+ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 300000) {
   const QString wrapper =
       QStringLiteral(
           "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
@@ -65,7 +67,7 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder) {
           .arg(script);
   return RunProgram(QStringLiteral("sh"),
                     {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), kProgram, folder},
-                    300000);
+                    timeoutMs);
 }
 
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
@@ -85,6 +87,10 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--map", "data/Hantou.tvm", "--blue", "general"}, "general"},
       {{"--map", "data/no-such-map.tvm"}, "no-such-map.tvm"},
       {{"--map", "data/Hantou.tvm", "stray"}, "stray"},
+      {{"--generate", "1001:5"}, "--generate"},
+      {{"--generate", "500"}, "--generate"},
+      {{"--map", "data/Hantou.tvm", "--generate", "500:5"}, "--generate"},
+      {{"--campaign", "11"}, "0 から 10"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {
@@ -161,6 +167,35 @@ TEST(Program, StartsOnAMapUnderXvfbWithItsSizeAndTitle) {
   EXPECT_EQ(m.captured(1).toInt(), vorq::BoardGeometry(0).ClientSize().width());
   EXPECT_GT(m.captured(2).toInt(), 504);
   EXPECT_LT(m.captured(2).toInt(), 504 + 60);
+}
+
+TEST(Program, StartsACampaignBattleFromTheCommandLine) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
+  QTemporaryDir folder;
+  const ProgramRun r =
+      RunUnderXvfb(QStringLiteral("\"$1\" --campaign 4 & pid=$!\n"
+                                  "for i in $(seq 1 300); do\n"
+                                  "  xwininfo -root -tree | grep -q '因縁の戦い' && break\n"
+                                  "  sleep 0.1\n"
+                                  "done\n"
+                                  "xwininfo -root -tree\n"
+                                  "kill $pid"),
+                   folder.path(), 120000);
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  EXPECT_TRUE(r.Out.contains(QStringLiteral("\"Vorq 因縁の戦い：中央平原を制せよ\"")))
+      << r.Out.toStdString();
+}
+
+// A generated map straight from the command line, the title skipped.
+TEST(Program, GeneratesAMapFromTheCommandLine) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is needed";
+  QTemporaryDir folder;
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral("\"$1\" --generate 650:1234 --screenshot \"$2/board.png\""), folder.path());
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  const QImage shot(folder.filePath(QStringLiteral("board.png")));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.width(), 784);
 }
 
 // The close box of a window under Xvfb (which has no window manager to draw one).
@@ -246,6 +281,138 @@ TEST(Program, ScreenshotShowsTheBoardAndThePanel) {
   // The panel's dark blue below the star frame, and BLUE's label on white at its top.
   EXPECT_EQ(shot.pixelColor(784 - 3, shot.height() - 3), QColor(0, 0, 160));
   EXPECT_EQ(shot.pixelColor(650 + 3, menu + 10), QColor(Qt::white));
+}
+
+}  // namespace
+
+namespace {
+
+// The real program on a virtual X display of its own, driven by xdotool like a person at the
+// keyboard; pictures of the whole screen come from the program's hidden --shots folder.
+class XSession {
+ public:
+  explicit XSession(const QStringList& args) {
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString displayFile = m_folder.filePath(QStringLiteral("display"));
+    m_x.setProgram(QStringLiteral("sh"));
+    m_x.setArguments({QStringLiteral("-c"),
+                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "
+                                     "3>\"%1\" 2>/dev/null")
+                          .arg(displayFile)});
+    m_x.start();
+    for (int i = 0; i < 100 && m_display.isEmpty(); ++i) {
+      QThread::msleep(100);
+      QFile f(displayFile);
+      if (f.open(QIODevice::ReadOnly)) m_display = QString::fromLatin1(f.readAll()).trimmed();
+    }
+    m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + m_display);
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.path());
+    m_program.setProcessEnvironment(m_env);
+    m_program.start(kProgram, QStringList{QStringLiteral("--shots"), m_folder.path()} + args);
+    m_program.waitForStarted();
+  }
+  ~XSession() {
+    m_program.kill();
+    m_program.waitForFinished();
+    m_x.kill();
+    m_x.waitForFinished();
+  }
+  bool Ready() const { return !m_display.isEmpty(); }
+
+  // Runs a tool on the display and answers what it printed.
+  QString Run(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(m_env);
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+  }
+  QString Windows() { return Run(QStringLiteral("xwininfo"), {"-root", "-tree"}); }
+  // Waits until a window caption is (or is no longer) on the screen.
+  bool WaitForWindow(const QString& caption, bool present = true, int seconds = 60) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (Windows().contains(QStringLiteral("\"") + caption + QStringLiteral("\"")) == present)
+        return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+  void Key(const QString& key) {
+    Run(QStringLiteral("xdotool"), {"key", key});
+    QThread::msleep(300);
+  }
+  // A picture of the whole screen, kept in the folder under its name.
+  QImage Shot(const QString& name) {
+    const QString file = m_folder.filePath(name + QStringLiteral(".png"));
+    QFile request(m_folder.filePath(QStringLiteral("request")));
+    if (request.open(QIODevice::WriteOnly)) request.write(name.toUtf8());
+    request.close();
+    for (int i = 0; i < 100 && !QFile::exists(file); ++i) QThread::msleep(100);
+    const QString keep = qEnvironmentVariable("VORQ_KEEP_SHOTS");
+    if (!keep.isEmpty()) QFile::copy(file, QDir(keep).filePath(name + QStringLiteral(".png")));
+    return QImage(file);
+  }
+  // The position of a window on the screen, from its line in the window tree.
+  QPoint Where(const QString& caption) {
+    for (const QString& line : Windows().split('\n')) {
+      if (!line.contains(QStringLiteral("\"") + caption + QStringLiteral("\""))) continue;
+      const auto m = QRegularExpression(QStringLiteral("\\d+x\\d+\\+(\\d+)\\+(\\d+)")).match(line);
+      if (m.hasMatch()) return {m.captured(1).toInt(), m.captured(2).toInt()};
+    }
+    return {-1, -1};
+  }
+
+ private:
+  QTemporaryDir m_folder;
+  QProcessEnvironment m_env;
+  QProcess m_x;
+  QProcess m_program;
+  QString m_display;
+};
+
+bool HaveXdotool() {
+  return HaveXvfb() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Started without options the program shows the title over the peninsula; a key opens the
+// wizard, and the keyboard alone goes on to a game on the first preset map with the
+// computer on BLUE, which moves first and leaves the turn to RED, the person.
+TEST(Program, StartsAtTheTitleAndTheKeyboardLeadsThroughTheWizardToAGame) {
+  if (!HaveXdotool()) GTEST_SKIP() << "Xvfb, xwininfo and xdotool are needed";
+  XSession x({});
+  ASSERT_TRUE(x.Ready());
+  ASSERT_TRUE(x.WaitForWindow(QStringLiteral("Vorq：半島での戦い")));
+  QThread::msleep(500);
+  const QImage title = x.Shot(QStringLiteral("title"));
+  ASSERT_FALSE(title.isNull());
+  // The title's black page in the middle of the screen, the board around it.
+  EXPECT_EQ(title.pixelColor(512 - 300, 384 + 150), QColor(Qt::black));
+  const QPoint board = x.Where(QStringLiteral("Vorq：半島での戦い"));
+  EXPECT_NE(title.pixelColor(board.x() + 5, board.y() + 40), QColor(Qt::black));
+  EXPECT_FALSE(x.Windows().contains(QStringLiteral("開戦前夜")));
+
+  x.Key(QStringLiteral("space"));
+  ASSERT_TRUE(x.WaitForWindow(QStringLiteral("開戦前夜")));
+  x.Shot(QStringLiteral("wizard"));
+  // Past キャンペーン, which has the focus, to 単発戦; then 一人で遊ぶ, RED軍, 既定マップ, the
+  // first map of the list, then 開   戦.
+  for (const char* key : {"Tab", "Return", "Return", "Return", "Return", "Down", "Return"}) {
+    x.Key(QLatin1String(key));
+  }
+  x.Shot(QStringLiteral("ready"));
+  x.Key(QStringLiteral("Return"));
+  ASSERT_TRUE(x.WaitForWindow(QStringLiteral("開戦前夜"), false));
+  ASSERT_TRUE(x.WaitForWindow(QStringLiteral("Vorq：大平原")));
+  const QPoint at = x.Where(QStringLiteral("Vorq：大平原"));
+  // RED's dark red panel once BLUE's computer has moved: the person has the turn.
+  QImage shot;
+  for (int i = 0; i < 60; ++i) {
+    shot = x.Shot(QStringLiteral("board%1").arg(i));
+    if (shot.pixelColor(at.x() + 784 - 3, at.y() + 22) == QColor(160, 0, 0)) break;
+    QThread::msleep(500);
+  }
+  EXPECT_EQ(shot.pixelColor(at.x() + 784 - 3, at.y() + 22), QColor(160, 0, 0));
 }
 
 }  // namespace

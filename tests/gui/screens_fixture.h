@@ -73,6 +73,10 @@ class ScreenView : public HeadlessView {
   }
   void ShowThinking(int side, const float* scores) override { Screens->ShowThinking(side, scores); }
   void HideThinking() override { Screens->HideThinking(); }
+  void ShowEndingRoll() override {
+    HeadlessView::ShowEndingRoll();
+    Screens->ShowEndingRoll();
+  }
   void ReturnToTitle() override {
     HeadlessView::ReturnToTitle();
     ++TitleReturns;

@@ -1,0 +1,221 @@
+#include "arena/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+
+#include "arena/report.h"
+#include "players/player_kinds.h"
+#include "setup/campaign.h"
+
+namespace vorq::arena {
+
+namespace {
+
+constexpr long kMaxGames = 1000000;
+constexpr long kMaxTurns = 1000000;
+constexpr long kMaxJobs = 256;
+
+bool ParseWhole(const std::string& text, long lo, long hi, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// DIFFICULTY:FIRST or DIFFICULTY:FIRST..LAST.
+bool ParseGenerate(const std::string& text, GenerateRange& out) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string seeds = text.substr(colon + 1);
+  const size_t dots = seeds.find("..");
+  long d = 0, first = 0, last = 0;
+  const long lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  if (!ParseWhole(text.substr(0, colon), 0, 1000, d)) return false;
+  if (!ParseWhole(seeds.substr(0, dots), lo, hi, first)) return false;
+  last = first;
+  if (dots != std::string::npos && !ParseWhole(seeds.substr(dots + 2), lo, hi, last)) return false;
+  if (last < first || last - first >= kMaxGames) return false;
+  out = {static_cast<int>(d), static_cast<int32_t>(first), static_cast<int32_t>(last)};
+  return true;
+}
+
+std::string ExistingKinds() {
+  std::string list;
+  for (int k = BaseComputer; k <= Dravel; ++k) {
+    const auto kind = static_cast<PlayerKind>(k);
+    if (!MakeComputerPlayer(kind)) continue;
+    if (!list.empty()) list += ", ";
+    list += std::string(KindAscii(kind)) + " (" + PlayerKindName(kind) + ")";
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: vorq-arena [--blue KIND] [--red KIND]\n"
+         "                  [--map FILE | --generate D:S[..T] | --region I]\n"
+         "                  [--games N] [--seed S] [--max-turns T] [--stall-turns T]\n"
+         "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
+         "  KIND            " +
+         ExistingKinds() +
+         "\n"
+         "  --map FILE      a map file as the editor writes it (default: data/Hantou.tvm\n"
+         "                  beside the program); each side must hold a city\n"
+         "  --generate D:S  play the generated map of difficulty D (0 to 1000; above 500\n"
+         "                  favours BLUE) and seed S instead of a map file; D:S..T gives\n"
+         "                  each round the map of the next seed from S to T, starting again\n"
+         "                  after T\n"
+         "  --region I      play campaign region I's map (0 the enemy capital to 10 the\n"
+         "                  first battle): its seed, difficulty 181 + 35 x I\n"
+         "  --games N       rounds to play (default 1; with D:S..T one per map)\n"
+         "  --swap          each round also plays with the kinds of BLUE and RED exchanged\n"
+         "  --rotate        each round also plays on the map turned half a circle, so each\n"
+         "                  side starts once in either corner (use it to weigh players or\n"
+         "                  sides: the players break ties towards one corner)\n"
+         "  --seed S        seed of the first game (default 1); every game of a run has its\n"
+         "                  own seed, counting up\n"
+         "  --max-turns T   a game still running after turn T is a draw (default 300)\n"
+         "  --stall-turns T a game in which nothing is captured and no unit lost for T turns\n"
+         "                  is a draw (default 200; 0: never)\n"
+         "  --jobs N        games played at once (default: the number of cores); the results\n"
+         "                  do not depend on it\n"
+         "  --json          one JSON object per game and one for the summary\n"
+         "  --check         test the board invariants after every action and turn end\n"
+         "  --quiet         no progress on standard error\n"
+         "exit status: 0 every game was played; 1 a board invariant broke, a game failed, the\n"
+         "program crashed or the generator's data cannot be read; 2 a bad command line or map\n"
+         "file\n";
+}
+
+std::string ParseArguments(const std::vector<std::string>& args,
+                           const std::filesystem::path& programDir, Options& o) {
+  o.Map = programDir / "data" / "Hantou.tvm";
+  o.Jobs = std::max(1u, std::thread::hardware_concurrency());
+  bool gamesGiven = false, mapGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    const std::string v = hasValue ? args[i + 1] : std::string();
+    long n = 0;
+    auto whole = [&](long lo, long hi, const std::string& what) -> std::string {
+      if (!hasValue || !ParseWhole(v, lo, hi, n)) {
+        return a + " needs " + what + ", not '" + v + "'";
+      }
+      ++i;
+      return "";
+    };
+    if (a == "--help" || a == "-h") {
+      o.Help = true;
+      return "";
+    }
+    if (a == "--blue" || a == "--red") {
+      if (!hasValue) return a + " needs a player kind";
+      ++i;
+      const auto kind = ParsePlayerKind(v);
+      if (!kind) return "unknown player kind: " + v;
+      if (*kind == Person) return "the arena plays computer players only";
+      if (!MakeComputerPlayer(*kind)) {
+        return "the player " + v + " (" + PlayerKindName(*kind) + ") does not exist yet";
+      }
+      (a == "--blue" ? o.Blue : o.Red) = *kind;
+    } else if (a == "--map") {
+      if (!hasValue || v.empty()) return "--map needs a file";
+      ++i;
+      o.Map = v;
+      mapGiven = true;
+    } else if (a == "--generate") {
+      GenerateRange g;
+      if (!hasValue || !ParseGenerate(v, g)) {
+        return "--generate needs DIFFICULTY:SEED or DIFFICULTY:FIRST..LAST (difficulty 0 to "
+               "1000, at most 1000000 seeds), not '" +
+               v + "'";
+      }
+      ++i;
+      o.Generate = g;
+    } else if (a == "--region") {
+      if (auto e = whole(0, kRegionCount - 1, "a region from 0 to 10"); !e.empty()) return e;
+      if (o.Generate) return "--generate and --region exclude each other";
+      GameState regions;
+      FillRegionTables(regions);
+      const int32_t seed = regions.RegionSeeds[static_cast<size_t>(n)];
+      o.Generate = GenerateRange{RegionDifficulty(static_cast<int>(n)), seed, seed};
+    } else if (a == "--games") {
+      if (auto e = whole(1, kMaxGames, "a count from 1 to 1000000"); !e.empty()) return e;
+      o.Games = static_cast<int>(n);
+      gamesGiven = true;
+    } else if (a == "--seed") {
+      if (auto e = whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                         "a seed from -2147483648 to 2147483647");
+          !e.empty())
+        return e;
+      o.Seed = static_cast<int32_t>(n);
+    } else if (a == "--max-turns") {
+      if (auto e = whole(1, kMaxTurns, "a turn from 1 to 1000000"); !e.empty()) return e;
+      o.Limits.MaxTurns = static_cast<int>(n);
+    } else if (a == "--stall-turns") {
+      if (auto e = whole(0, kMaxTurns, "a number of turns from 0 to 1000000"); !e.empty()) return e;
+      o.Limits.StallTurns = static_cast<int>(n);
+    } else if (a == "--jobs") {
+      if (auto e = whole(1, kMaxJobs, "a count from 1 to 256"); !e.empty()) return e;
+      o.Jobs = static_cast<int>(n);
+    } else if (a == "--json") {
+      o.Json = true;
+    } else if (a == "--swap") {
+      o.Swap = true;
+    } else if (a == "--rotate") {
+      o.Rotate = true;
+    } else if (a == "--check") {
+      o.Limits.Check = true;
+    } else if (a == "--quiet") {
+      o.Quiet = true;
+    } else {
+      return "unknown option: " + a;
+    }
+  }
+  if (mapGiven && o.Generate) return "--map and --generate exclude each other";
+  if (o.Generate && !gamesGiven) o.Games = o.Generate->Last - o.Generate->First + 1;
+  const int64_t last = static_cast<int64_t>(o.Seed) + GamesInRun(o) - 1;
+  if (last > std::numeric_limits<int32_t>::max()) {
+    return "the seeds of " + std::to_string(GamesInRun(o)) + " games from " +
+           std::to_string(o.Seed) + " would pass 2147483647";
+  }
+  return "";
+}
+
+int64_t GamesInRun(const Options& o) {
+  return static_cast<int64_t>(o.Games) * (o.Swap ? 2 : 1) * (o.Rotate ? 2 : 1);
+}
+
+std::vector<GamePlan> ScheduleGames(const Options& o, const ArenaMap* map) {
+  std::vector<GamePlan> games;
+  games.reserve(static_cast<size_t>(GamesInRun(o)));
+  for (int round = 0; round < o.Games; ++round) {
+    for (int turned = 0; turned < (o.Rotate ? 2 : 1); ++turned) {
+      for (int swapped = 0; swapped < (o.Swap ? 2 : 1); ++swapped) {
+        GamePlan g;
+        g.Number = static_cast<int>(games.size()) + 1;
+        g.Seed = static_cast<int32_t>(o.Seed + static_cast<int64_t>(games.size()));
+        g.Blue = swapped ? o.Red : o.Blue;
+        g.Red = swapped ? o.Blue : o.Red;
+        g.Turned = turned != 0;
+        if (o.Generate) {
+          const int64_t count = static_cast<int64_t>(o.Generate->Last) - o.Generate->First + 1;
+          g.Recipe = MapRecipe{o.Generate->Difficulty,
+                               static_cast<int32_t>(o.Generate->First + round % count)};
+        } else {
+          g.Map = map;
+        }
+        games.push_back(g);
+      }
+    }
+  }
+  return games;
+}
+
+}  // namespace vorq::arena

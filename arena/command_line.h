@@ -1,0 +1,55 @@
+#pragma once
+
+// The arena's command line and the games it asks for.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arena/arena.h"
+
+namespace vorq::arena {
+
+// --generate DIFFICULTY:FIRST[..LAST]: the maps of the seeds FIRST to LAST.
+struct GenerateRange {
+  int Difficulty = 500;
+  int32_t First = 0;
+  int32_t Last = 0;
+};
+
+struct Options {
+  PlayerKind Blue = BaseComputer;
+  PlayerKind Red = BaseComputer;
+  std::filesystem::path Map;              // default: data/Hantou.tvm beside the program
+  std::optional<GenerateRange> Generate;  // instead of the map file
+  int Games = 1;  // rounds; --swap and --rotate each double the games of a round
+  int32_t Seed = 1;
+  arena::Limits Limits;
+  int Jobs = 1;
+  bool Json = false;
+  bool Swap = false;
+  bool Rotate = false;
+  bool Quiet = false;
+  bool Help = false;
+};
+
+// The usage text, exit statuses included; the player kinds listed are those that exist.
+std::string UsageText();
+
+// Reads the arguments (without the program name) into options that start from the defaults
+// for the program folder. Returns an empty text, or why the command line cannot be run.
+std::string ParseArguments(const std::vector<std::string>& args,
+                           const std::filesystem::path& programDir, Options& options);
+
+// Games played in a run: the rounds times two with --swap, times two with --rotate.
+int64_t GamesInRun(const Options& options);
+
+// Every game of the run in order. Each has its own seed, counting up from the first: a
+// round plays the map as it is, then (--swap) with the kinds exchanged, then (--rotate) the
+// same on the turned map. The rounds play the map read from the file, or with --generate
+// the generated map of the next seed of the range each, starting again after the last.
+std::vector<GamePlan> ScheduleGames(const Options& options, const ArenaMap* map);
+
+}  // namespace vorq::arena

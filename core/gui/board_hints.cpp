@@ -1,0 +1,81 @@
+// The board window's hints: the forecast of an attack in the side panel and the shading of
+// the cells in reach of enemy fire. Both only show what the rules work out.
+
+#include <QAction>
+
+#include "core/autosave.h"
+#include "core/gui/board_window.h"
+#include "core/gui/user_settings.h"
+#include "core/save_slots.h"
+#include "rules/danger_zone.h"
+#include "rules/forecast.h"
+
+namespace vorq {
+
+void BoardWindow::ScheduleHints() {
+  if (!m_hintTimer.isActive()) m_hintTimer.start();
+}
+
+void BoardWindow::RefreshHints() {
+  RefreshForecast();
+  RefreshDanger();
+}
+
+void BoardWindow::RefreshForecast() {
+  const GameState& s = m_game.S;
+  if (!s.ForecastShown || !PersonHasTurn()) {
+    m_panel->fraYosoku->Show({});
+    return;
+  }
+  m_panel->fraYosoku->Show(ForecastOnHover(s, m_hoverId, m_rings));
+}
+
+void BoardWindow::RefreshDanger() {
+  const GameState& s = m_game.S;
+  if (!s.DangerShown || !PersonHasTurn()) {
+    m_dangerKnown = false;
+    m_board->SetDanger({});
+    return;
+  }
+  DangerKey key;
+  key.Occupant = s.Occupant;
+  key.Terrain = s.Terrain;
+  key.Selected = s.SelectedUnit < 1000 ? s.SelectedUnit : 0;
+  key.Side = s.CurrentSide;
+  if (m_dangerKnown && key == m_dangerKey) return;
+  try {
+    const CellSet shown = ShownDanger(m_game, m_rings);
+    ++m_dangerComputations;
+    m_dangerKey = key;
+    m_dangerKnown = true;
+    m_board->SetDanger(shown);
+  } catch (const FatalError& e) {
+    // Without the reach library there is no zone to show; the game itself goes on.
+    m_game.S.DangerShown = false;
+    mnuHKiken->setChecked(false);
+    m_board->SetDanger({});
+    m_game.View.ShowMessage(e.what());
+  }
+}
+
+void BoardWindow::ToggleForecast() {
+  GameState& s = m_game.S;
+  s.ForecastShown = !s.ForecastShown;
+  mnuHYosoku->setChecked(s.ForecastShown);
+  StoreUserSetting(kForecastKey, TruthText(s.ForecastShown));
+  RefreshForecast();
+}
+
+void BoardWindow::ToggleDangerZone() {
+  GameState& s = m_game.S;
+  s.DangerShown = !s.DangerShown;
+  mnuHKiken->setChecked(s.DangerShown);
+  StoreUserSetting(kDangerKey, TruthText(s.DangerShown));
+  RefreshDanger();
+}
+
+void BoardWindow::ResumeAutosave() {
+  LoadSlot(m_game, kAutosaveSlot);
+}
+
+}  // namespace vorq

@@ -1,0 +1,91 @@
+#pragma once
+
+// The way into every game and back out of it. The program starts at the title over the
+// peninsula; a click or key opens the wizard, whose last step hands a prepared board to the
+// players and closes both; the results report's OK, タイトルに戻る and the display-size
+// restart load the title again with a fresh wizard. The command-line shortcuts skip the title
+// and come back to it the same way after their game.
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "core/gui/start_options.h"
+#include "setup/map_catalogue.h"
+
+namespace vorq {
+
+class BoardWindow;
+class Pictures;
+class QtGameView;
+class ScreenSet;
+class StartupWizard;
+class TitleWindow;
+
+class StartFlow : public QObject {
+  Q_OBJECT
+
+ public:
+  StartFlow(Game& game, QtGameView& view, QObject* parent = nullptr);
+  ~StartFlow() override;
+
+  // The campaign's regions, for the past list (empty until the campaign fills it).
+  RegionTable Regions;
+  // Opens the campaign screen from the wizard; "キャンペーン" is disabled while unset.
+  std::function<void(StartupWizard&)> OpenCampaign;
+  // Called with every wizard built, before its first showing (tests answer its boxes here).
+  std::function<void(StartupWizard&)> OnWizardBuilt;
+  // Wiring of every board window built (the computer players' windows): at the start and
+  // again after a display-size restart.
+  std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
+
+  // The campaign map screen over the board, the wizard hidden meanwhile; a battle started
+  // there closes the title and the wizard, Esc brings the wizard back. This is what the
+  // wizard's "キャンペーン" opens unless OpenCampaign is set otherwise.
+  void RunCampaignScreen(StartupWizard& wizard);
+
+  // The program's start: at the title, or straight into the game the options name. Answers
+  // why the game could not be made (a generated map), or an empty text.
+  std::string Begin(const StartOptions& options);
+  // Loads the title: the board reset with the peninsula behind it, the sparkle from its start.
+  void LoadTitle();
+  // A click or key on the title's name page: the wizard, and the title's music.
+  void OpenWizard();
+  // 戻る on the wizard's first step: the title again, without loading it, and silence.
+  void ShowTitleAgain();
+  // "開   戦" with the players the wizard settled.
+  void StartGame(const std::array<int, 2>& players);
+  // The wizard's ロード.
+  void LoadSlotFromWizard(int slot);
+  // The display size changed: every window is built again at the new size, then the title.
+  void Restart();
+  // The close box of the title or the wizard: the program ends as by the board's close box.
+  void EndProgram();
+
+  BoardWindow* Board() const { return m_board.get(); }
+  ScreenSet* Screens() const { return m_screens.get(); }
+  TitleWindow* Title() const;
+  StartupWizard* Wizard() const;
+  const Pictures* GetPictures() const { return m_pictures.get(); }
+
+ private:
+  void BuildBoard();
+  void TearDown();
+  void CloseTitleAndWizard();
+  void BackFromGame();
+
+  Game& m_game;
+  QtGameView& m_view;
+  std::unique_ptr<Pictures> m_pictures;
+  std::unique_ptr<BoardWindow> m_board;
+  std::unique_ptr<ScreenSet> m_screens;
+  // Both lie in front of the board and go with it.
+  QPointer<TitleWindow> m_title;
+  QPointer<StartupWizard> m_wizard;
+};
+
+}  // namespace vorq

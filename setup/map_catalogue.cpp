@@ -1,0 +1,127 @@
+#include "setup/map_catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "core/board_setup.h"
+#include "core/slot_format.h"
+#include "core/text_file.h"
+
+namespace vorq {
+
+namespace {
+
+// A decimal whole number and nothing else, within [lo, hi].
+std::optional<int64_t> Number(std::string_view line, int64_t lo, int64_t hi) {
+  std::string_view t = TrimBlanks(line);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || v < lo || v > hi) {
+    return std::nullopt;
+  }
+  return v;
+}
+
+// A name line: quoted, the text within the quotes; plain, the whole line without the blanks
+// at its ends.
+std::string NameOf(std::string_view line) {
+  const std::string_view t = TrimBlanks(line);
+  if (!t.empty() && t.front() == '"') return ItemReader(std::string(t)).Next().value_or("");
+  return std::string(t);
+}
+
+}  // namespace
+
+std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
+  std::vector<PresetMap> maps;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const auto& path = it->path();
+    if (AsciiLower(path.extension().string()) != ".tvm") continue;
+    if (!it->is_regular_file(ec)) continue;
+    const auto text = ReadTextFile(path);
+    if (!text) continue;
+    const auto lines = SplitLines(*text);
+    maps.push_back({path, lines.empty() ? std::string() : lines.front()});
+  }
+  std::sort(maps.begin(), maps.end(), [](const PresetMap& a, const PresetMap& b) {
+    return a.Path.filename() < b.Path.filename();
+  });
+  return maps;
+}
+
+void LoadPresetMap(Game& game, const PresetMap& map) {
+  game.S.MapFile = map.Path.string();
+  LoadMapFile(game, map.Name);
+}
+
+OldMaps ParseOldMaps(std::string_view text) {
+  OldMaps out;
+  std::vector<std::string> lines = SplitLines(text);
+  while (!lines.empty() && TrimBlanks(lines.back()).empty()) lines.pop_back();
+  if (lines.size() % 3 != 0) out.Damaged = true;
+  for (size_t i = 0; !out.Damaged && i + 2 < lines.size(); i += 3) {
+    const auto seed = Number(lines[i], INT32_MIN, INT32_MAX);
+    const auto difficulty = Number(lines[i + 1], 0, 1000);
+    if (!seed || !difficulty) {
+      out.Damaged = true;
+      break;
+    }
+    out.Records.push_back(
+        {static_cast<int32_t>(*seed), static_cast<int>(*difficulty), NameOf(lines[i + 2])});
+  }
+  if (out.Damaged) out.Records.clear();
+  return out;
+}
+
+OldMaps ReadOldMaps(const std::filesystem::path& file) {
+  const auto text = ReadTextFile(file);
+  if (!text) return {};
+  return ParseOldMaps(*text);
+}
+
+std::string OldMapText(const OldMapRecord& record) {
+  TextWriter w;
+  w.PlainLine(std::to_string(record.Seed));
+  w.PlainLine(std::to_string(record.Difficulty));
+  // Quoted when a plain line would lose something (blanks at its ends, a leading quote), the
+  // way the save slots keep map names; the reader above keeps commas either way.
+  w.TextLine(slot::SlotName(record.Name));
+  return w.Text();
+}
+
+bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
+  std::string text = ReadTextFile(file).value_or("");
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  return WriteTextFileAtomic(file, text + OldMapText(record));
+}
+
+bool EmptyOldMaps(const std::filesystem::path& file) {
+  return WriteTextFileAtomic(file, "");
+}
+
+std::filesystem::path OldMapFile(const Game& game) {
+  return game.DataFile("oldmap");
+}
+
+PastList BuildPastList(const std::string& progress, const RegionTable& regions,
+                       const OldMaps& kept) {
+  PastList list;
+  for (size_t i = 0; i < regions.size() && i < progress.size(); ++i) {
+    if (progress[i] != '0') continue;
+    list.Names.push_back(regions[i].Name);
+    list.Regions.push_back(static_cast<int>(i));
+  }
+  list.Damaged = kept.Damaged;
+  if (!kept.Damaged) {
+    list.Records = kept.Records;
+    for (const auto& r : kept.Records) list.Names.push_back(r.Name);
+  }
+  return list;
+}
+
+}  // namespace vorq

@@ -1,0 +1,89 @@
+#pragma once
+
+// The wizard's two lists of maps. Preset maps are the map files of the data folder. Past maps
+// are the campaign regions already won and the generated maps the player chose to keep; a
+// kept map is stored as its seed, difficulty and name in data/oldmap (three lines each) and
+// generated again when chosen.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game.h"
+
+namespace vorq {
+
+inline constexpr const char* kNoPresetMaps = "規定マップが一つもありません";
+inline constexpr const char* kNoPastMaps = "過去のマップは一つもありません";
+inline constexpr const char* kEmptyPastQuestion =
+    "｢過去のマップ｣を消去します。\nただし、すでにクリアしたキャンペーンのマップは残ります。\n"
+    "消去してよろしいですか?";
+
+struct PresetMap {
+  std::filesystem::path Path;
+  std::string Name;  // line 1 of the file, taken whole
+};
+
+// The map files (*.tvm, in any case of letters) of the data folder, in the order of their
+// file names. A file that cannot be opened is left out.
+std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir);
+// Puts a preset map on the board (MapFile and LoadMapFile).
+void LoadPresetMap(Game& game, const PresetMap& map);
+
+struct OldMapRecord {
+  int32_t Seed = 0;
+  int Difficulty = 0;  // 0 to 1000
+  std::string Name;
+  bool operator==(const OldMapRecord&) const = default;
+};
+
+struct OldMaps {
+  std::vector<OldMapRecord> Records;
+  bool Damaged = false;  // a number that is not one, or a record cut short
+};
+
+// The kept maps from the text of data/oldmap. Each record is three lines: the seed, the
+// difficulty (blanks around a number are ignored) and the name. A name is the whole line, so
+// a comma in it is part of the name; a name in double quotes loses them, as it is written
+// when it would not read back plain. Blank lines at the end are no record.
+OldMaps ParseOldMaps(std::string_view text);
+// The same from the file; an absent file holds no records.
+OldMaps ReadOldMaps(const std::filesystem::path& file);
+// The three lines of a record as they are kept.
+std::string OldMapText(const OldMapRecord& record);
+// Adds a record at the end of the file (created when absent). False when it cannot be written.
+bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record);
+// Empties the file (created empty when absent).
+bool EmptyOldMaps(const std::filesystem::path& file);
+std::filesystem::path OldMapFile(const Game& game);
+
+// A campaign region as the past list needs it: its name and its fixed seed.
+struct CampaignRegion {
+  std::string Name;
+  int32_t Seed = 0;
+};
+// The campaign's regions by index; the campaign screen fills it. Empty, no region is listed.
+using RegionTable = std::vector<CampaignRegion>;
+
+// A won region is generated again with this difficulty (not the campaign's own).
+inline int PastRegionDifficulty(int region) {
+  return 181 + 40 * region;
+}
+
+struct PastList {
+  std::vector<std::string> Names;  // what the list shows
+  std::vector<int> Regions;        // the regions of the first entries
+  std::vector<OldMapRecord> Records;
+  bool Damaged = false;  // data/oldmap could not be read; its records are left out
+  int CampaignEntries() const { return static_cast<int>(Regions.size()); }
+  bool Empty() const { return Names.empty(); }
+};
+
+// The won regions in region order (a progress character "0" is won), then the kept maps in
+// file order; a damaged file lists none of its records.
+PastList BuildPastList(const std::string& progress, const RegionTable& regions,
+                       const OldMaps& kept);
+
+}  // namespace vorq

@@ -1,0 +1,95 @@
+// Generated maps through the wizard: マップ生成 and its question, keeping a map, and a kept map
+// chosen again from the past list.
+
+#include <QLabel>
+#include <QScrollBar>
+
+#include "gui/entry_fixture.h"
+#include "setup/map_catalogue.h"
+
+namespace vorq::testing {
+namespace {
+
+// 単発戦, 二人で対戦, then a map source.
+void ToMapSource(EntryGame& e, int source) {
+  e.Begin();
+  e.LeaveTitle();
+  e.Click(e.W().cmdLoad[1]);
+  e.Click(e.W().cmdSelectPlayer[2]);
+  e.Click(e.W().cmdSelectMap[static_cast<size_t>(source)]);
+}
+
+TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
+  EntryGame e;
+  ToMapSource(e, 1);
+  ASSERT_EQ(e.W().Step(), 5);
+  e.W().hsbNanid->setValue(650);
+  std::vector<QString> shown;
+  e.answerNewMap = [&](NewMapDialog& d) {
+    EXPECT_FALSE(e.W().isVisible());  // the wizard hides behind the question
+    EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("このマップでよろしいですか？"));
+    shown.push_back(d.Label1[0]->text());
+    EXPECT_EQ(d.Label1[0]->text(),
+              QStringLiteral("\"%1\"").arg(QString::fromStdString(e.s.MapName)));
+    QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
+    shown.push_back(d.Label1[0]->text());
+    EXPECT_EQ(d.Difficulty(), 650);
+    QTest::mouseClick(d.Command1[2], Qt::LeftButton);  // “過去のマップ”に加える
+    EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("Please wait"));
+    EXPECT_TRUE(d.isEnabled());
+    const OldMaps kept = ReadOldMaps(OldMapFile(e.game));
+    EXPECT_EQ(kept.Records, (std::vector<OldMapRecord>{{d.Seed(), 650, e.s.MapName}}));
+    QTest::mouseClick(d.Command1[0], Qt::LeftButton);  // OK
+    return d.result();
+  };
+  e.Click(e.W().cmdMakeMap);
+  EXPECT_EQ(e.newMapQuestions, 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(e.W().isVisible());
+  EXPECT_TRUE(e.W().isEnabled());
+  ASSERT_EQ(e.W().Step(), 6);
+  EXPECT_EQ(e.W().lblPlayer0->text(),
+            QStringLiteral("戦場：\"%1\"").arg(QString::fromStdString(e.s.MapName)));
+  EXPECT_TRUE(e.s.MapFile.empty());
+  EXPECT_TRUE(IsPlayableBoard(e.s));
+  // Back from a generated map goes to the difficulty.
+  QTest::keyClick(&e.W(), Qt::Key_Escape);
+  EXPECT_EQ(e.W().Step(), 5);
+}
+
+TEST(EntryGenerate, CancelLeavesTheMapOnTheBoardAndTheWizardAtTheDifficulty) {
+  EntryGame e;
+  ToMapSource(e, 1);
+  e.Click(e.W().cmdMakeMap);  // no answer set: Cancel
+  EXPECT_EQ(e.newMapQuestions, 1);
+  EXPECT_EQ(e.W().Step(), 5);
+  EXPECT_TRUE(e.W().isVisible());
+  EXPECT_NE(e.s.MapName, "半島での戦い");
+  EXPECT_TRUE(IsPlayableBoard(e.s));
+}
+
+TEST(EntryGenerate, AKeptMapChosenFromThePastListIsMadeAgainAndBackGoesToTheList) {
+  EntryGame e;
+  // Two kept maps; the second is chosen.
+  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {111, 400, "最初の地図"}));
+  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {2222, 700, "二番目の地図"}));
+  ToMapSource(e, 0);
+  ASSERT_EQ(e.W().Step(), 4);
+  ASSERT_EQ(e.W().cmbMapSelect->count(), 2);
+  e.W().cmbMapSelect->setCurrentIndex(1);
+  EXPECT_EQ(e.s.MapName, "半島での戦い");  // a past map waits for the confirm
+  QTest::keyClick(e.W().cmbMapSelect, Qt::Key_Return);
+  ASSERT_EQ(e.W().Step(), 6);
+  // Made again from its numbers: the generator's own name, whatever the list said.
+  TestGame t;
+  std::string error;
+  const auto data = LoadGeneratorData(ProgramFolder() / "data", error);
+  ASSERT_TRUE(data);
+  ASSERT_TRUE(GenerateMap(t.game, *data, 700, 2222).Ok);
+  EXPECT_EQ(e.s.Terrain, t.s.Terrain);
+  QTest::keyClick(&e.W(), Qt::Key_Escape);
+  EXPECT_EQ(e.W().Step(), 4);
+}
+
+}  // namespace
+}  // namespace vorq::testing

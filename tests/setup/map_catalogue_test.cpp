@@ -1,0 +1,119 @@
+// The map catalogue: preset maps of the data folder, the kept maps of data/oldmap and the
+// past list.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/text_file.h"
+#include "setup/map_catalogue.h"
+#include "support/test_support.h"
+
+namespace vorq {
+namespace {
+
+using testing::TempFolder;
+
+TEST(MapCatalogue, PresetMapsAreTheDataFolderMapsByFileName) {
+  const auto maps = ListPresetMaps(ProgramFolder() / "data");
+  ASSERT_GE(maps.size(), 2u);
+  for (size_t i = 1; i < maps.size(); ++i) {
+    EXPECT_LT(maps[i - 1].Path.filename(), maps[i].Path.filename());
+  }
+  bool peninsula = false;
+  for (const auto& m : maps) peninsula |= m.Name == "半島での戦い";
+  EXPECT_TRUE(peninsula);
+
+  TempFolder empty;
+  EXPECT_TRUE(ListPresetMaps(empty.Path()).empty());
+  EXPECT_TRUE(ListPresetMaps(empty.Path() / "missing").empty());
+}
+
+TEST(MapCatalogue, OldMapFilesReadAsRecordsOrAsDamaged) {
+  const OldMapRecord a{1234, 500, "静かなる湖の畔"}, b{-30000, 0, "燃える山"};
+  struct Case {
+    const char* What;
+    std::string Text;
+    std::vector<OldMapRecord> Records;
+    bool Damaged;
+  };
+  const Case cases[] = {
+      {"empty", "", {}, false},
+      {"two records",
+       "1234\r\n500\r\n静かなる湖の畔\r\n-30000\r\n0\r\n燃える山\r\n",
+       {a, b},
+       false},
+      {"blanks around numbers", " 1234 \r\n 500\r\n静かなる湖の畔\r\n", {a}, false},
+      {"blank lines at the end", "1234\r\n500\r\n静かなる湖の畔\r\n\r\n\r\n", {a}, false},
+      {"no line end at the end", "1234\r\n500\r\n静かなる湖の畔", {a}, false},
+      // A name with a comma written by an older version reads whole.
+      {"old comma name", "7\r\n100\r\n海よ、山よ\r\n", {{7, 100, "海よ、山よ"}}, false},
+      {"old ascii comma", "7\r\n100\r\nSea, hills\r\n", {{7, 100, "Sea, hills"}}, false},
+      {"quoted", "7\r\n100\r\n\"a,b \"\r\n", {{7, 100, "a,b "}}, false},
+      {"a seed that is no number", "abc\r\n500\r\n名\r\n", {}, true},
+      {"a difficulty out of range", "1\r\n1001\r\n名\r\n", {}, true},
+      {"a seed beyond 32 bits", "4294967296\r\n500\r\n名\r\n", {}, true},
+      {"cut short", "1234\r\n500\r\n静かなる湖の畔\r\n5\r\n", {}, true},
+      {"damage after a good record", "1234\r\n500\r\n名\r\nx\r\n1\r\n名\r\n", {}, true},
+  };
+  for (const Case& c : cases) {
+    const OldMaps r = ParseOldMaps(c.Text);
+    EXPECT_EQ(r.Records, c.Records) << c.What;
+    EXPECT_EQ(r.Damaged, c.Damaged) << c.What;
+  }
+}
+
+TEST(MapCatalogue, KeptMapsReadBackUnchangedInTheOrderKept) {
+  TempFolder dir;
+  const auto file = dir.Path() / "oldmap";
+  EXPECT_TRUE(ReadOldMaps(file).Records.empty());  // absent: no records, no damage
+  EXPECT_FALSE(ReadOldMaps(file).Damaged);
+  const std::vector<OldMapRecord> kept = {
+      {665, 181, "炎の谷"},
+      {665, 181, "炎の谷"},  // the same map twice is listed twice
+      {-43849, 1000, "森と湖、そして\"風\""},
+      {1, 0, " 空白つき "},
+      {5, 5, "Lake, hills"},
+  };
+  for (const auto& r : kept) ASSERT_TRUE(KeepMap(file, r));
+  const OldMaps back = ReadOldMaps(file);
+  EXPECT_FALSE(back.Damaged);
+  ASSERT_EQ(back.Records.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(back.Records[i], kept[i]) << i;
+  // A kept name with a comma is still one item to the comma convention, too.
+  const auto text = ReadTextFile(file);
+  ItemReader items(*text);
+  for (int i = 0; i < 14; ++i) items.Next();
+  EXPECT_EQ(items.Next(), "Lake, hills");
+
+  ASSERT_TRUE(EmptyOldMaps(file));
+  EXPECT_TRUE(ReadOldMaps(file).Records.empty());
+  const auto absent = dir.Path() / "absent";
+  ASSERT_TRUE(EmptyOldMaps(absent));
+  EXPECT_TRUE(std::filesystem::exists(absent));
+  EXPECT_EQ(std::filesystem::file_size(absent), 0u);
+}
+
+TEST(MapCatalogue, PastListHasWonRegionsThenKeptMaps) {
+  RegionTable regions;
+  for (int i = 0; i < 11; ++i) regions.push_back({"地域" + std::to_string(i), i * 100});
+  OldMaps kept;
+  kept.Records = {{1, 2, "甲"}, {3, 4, "乙"}};
+  PastList l = BuildPastList("01111111100", regions, kept);
+  EXPECT_EQ(l.Names, (std::vector<std::string>{"地域0", "地域9", "地域10", "甲", "乙"}));
+  EXPECT_EQ(l.CampaignEntries(), 3);
+  EXPECT_EQ(l.Regions, (std::vector<int>{0, 9, 10}));
+
+  kept.Damaged = true;  // the campaign entries stay, the records go
+  l = BuildPastList("01111111111", regions, kept);
+  EXPECT_EQ(l.Names, (std::vector<std::string>{"地域0"}));
+  EXPECT_TRUE(l.Damaged);
+  EXPECT_TRUE(BuildPastList("11111111111", regions, kept).Empty());
+  // Without a region table (no campaign yet) only the kept maps are listed.
+  kept.Damaged = false;
+  EXPECT_EQ(BuildPastList("00000000000", {}, kept).Names.size(), 2u);
+  EXPECT_EQ(PastRegionDifficulty(10), 581);
+}
+
+}  // namespace
+}  // namespace vorq
