@@ -56,7 +56,10 @@ TEST(MapCatalogue, OldMapFilesReadAsRecordsOrAsDamaged) {
       {"cut short", "1234\r\n500\r\n静かなる湖の畔\r\n5\r\n", {}, true},
       {"damage after a good record", "1234\r\n500\r\n名\r\nx\r\n1\r\n名\r\n", {}, true},
       {"a control character in a name", "7\r\n100\r\n\"a,\x14\"\r\n", {}, true},
-      {"a name longer than a slot holds", "7\r\n100\r\n" + std::string(101, 'x') + "\r\n", {}, true},
+      {"a name longer than a slot holds",
+       "7\r\n100\r\n" + std::string(101, 'x') + "\r\n",
+       {},
+       true},
   };
   for (const Case& c : cases) {
     const OldMaps r = ParseOldMaps(c.Text);
