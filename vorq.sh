@@ -81,7 +81,8 @@ soak() {
         "$check_dir/vorq-arena" --blue "${soak_kinds[i]}" --red "${soak_kinds[j]}" --map "$map" \
           --games "$soak_games" --swap --check --seed "$seed" --max-turns "$soak_max_turns" \
           >"$check_dir/soak.log" 2>&1 || { cat "$check_dir/soak.log"; return 1; }
-        grep -E '^[0-9]+ games:|ms per game' "$check_dir/soak.log" | sed 's/^/    /'
+        # The summary: games played, the sides' shares, turns and speed.
+        { grep -E '^[0-9]+ games|^BLUE |per turn' "$check_dir/soak.log" || true; } | sed 's/^/    /'
       done
     done
   done
