@@ -1,5 +1,7 @@
 #include "core/text_file.h"
 
+#include "core/atomic_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -204,28 +206,7 @@ bool TextWriter::Save(const std::filesystem::path& path) const {
 }
 
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view utf8) {
-  const std::string bytes = Utf8ToCp932(utf8);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileAtomic(path, Utf8ToCp932(utf8));
 }
 
 }  // namespace vorq

@@ -10,9 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSaveFile>
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/map_format.h"
 
@@ -250,13 +250,9 @@ bool Form1::SaveFile(const QString& path) {
   QString name = txtMapName->text();
   name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   const std::string text = Utf8ToCp932(mapfile::Write(name.toStdString(), m_terrain));
-  // Written to a temporary file beside the old one and renamed over it only when complete,
-  // so a failed save never leaves a half-written map behind.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
+  // Written to a temporary file beside the old one, flushed to the disk and renamed over it
+  // only when complete, so neither a failed save nor a killed one leaves a half-written map.
+  if (!WriteFileAtomic(QFile::encodeName(path).toStdString(), text)) {
     ShowMessage(kNotWritten);
     return false;
   }

@@ -32,6 +32,11 @@ int Scaled(int value, int hundredths) {
   return q;
 }
 
+// The colour a line shows: a speed mark's blue is its speed and may pass a byte.
+Rgb Shown(const EndingLine& l) {
+  return {l.Red, l.Green, std::min(l.Blue, 255)};
+}
+
 }  // namespace
 
 std::vector<EndingLine> ParseEnding(const std::string& text) {
@@ -50,6 +55,12 @@ std::vector<EndingLine> ParseEnding(const std::string& text) {
     }
     // Blank lines after the last record are no line of the roll.
     if (read == 0 && line.Text.empty()) break;
+    // What a line can show: a font of at least a point, colours of a byte; the speed a speed
+    // mark sets is its blue, allowed beyond a byte.
+    line.Size = std::clamp(line.Size, 1, kMaxLinePoints);
+    line.Red = std::clamp(line.Red, 0, 255);
+    line.Green = std::clamp(line.Green, 0, 255);
+    line.Blue = std::clamp(line.Blue, 0, line.IsSpeedMark() ? kMaxScrollSpeed : 255);
     lines.push_back(line);
   }
   return lines;
@@ -92,7 +103,7 @@ EndingRoll::EndingRoll(std::vector<EndingLine> lines, std::vector<int> tops, int
   m_tops.resize(m_lines.size(), m_tops.empty() ? 0 : m_tops.back());
   for (size_t j = 0; j < m_lines.size(); ++j) {
     const EndingLine& l = m_lines[j];
-    m_colours.push_back({l.Red, l.Green, l.Blue});
+    m_colours.push_back(Shown(l));
     if (l.IsSpeedMark()) m_marks.push_back(j);
   }
   if (m_lines.empty()) m_phase = Phase::Done;
@@ -127,8 +138,8 @@ void EndingRoll::FinaleTick() {
   if (m_t < kFadeEnd) {
     const int left = kFadeEnd - m_t;
     for (size_t j = m_lines.size() - std::min(kFadingLines, m_lines.size()); j <= last; ++j) {
-      const EndingLine& l = m_lines[j];
-      m_colours[j] = {Scaled(l.Red, left), Scaled(l.Green, left), Scaled(l.Blue, left)};
+      const Rgb c = Shown(m_lines[j]);
+      m_colours[j] = {Scaled(c.Red, left), Scaled(c.Green, left), Scaled(c.Blue, left)};
     }
     m_t += kFadeStep;
     return;

@@ -33,11 +33,17 @@ struct Rgb {
 inline constexpr const char* kEndingFile = "ending.dll";
 inline constexpr int kScrollTickMs = 100;
 inline constexpr int kFinaleTickMs = 50;
+// The largest size of a line in points, and the fastest a speed mark can make the roll (in
+// pixels per tick); a file's numbers beyond them are taken as these.
+inline constexpr int kMaxLinePoints = 200;
+inline constexpr int kMaxScrollSpeed = 1000;
 inline constexpr const char* kTheEnd = "The End";
 inline constexpr int kTheEndSize = 24;
 
 // The records of an ending text (UTF-8). Items missing at the end of the last record read as
-// empty text or 0; a text without any item gives no line.
+// empty text or 0; a text without any item gives no line. Sizes are bounded to 1 to
+// kMaxLinePoints, colours to 0 to 255, a speed mark's blue (its speed) to 0 to
+// kMaxScrollSpeed.
 std::vector<EndingLine> ParseEnding(const std::string& text);
 
 // Reads data/ending.dll. A missing file or one without a single line gives nullopt and a

@@ -12,9 +12,10 @@ namespace vorq {
 
 namespace {
 
-// The whole part of a value; every stage value drops its fraction.
+// The whole part of a value; every stage value drops its fraction. The huge values of a
+// damaged unit table stay numbers the panel can show.
 int IntPart(double v) {
-  return static_cast<int>(std::floor(v));
+  return static_cast<int>(std::clamp(std::floor(v), -2147483648.0, 2147483647.0));
 }
 
 // The battle screen is only on display when the window is shown and the battle display is on.

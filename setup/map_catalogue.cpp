@@ -67,12 +67,15 @@ OldMaps ParseOldMaps(std::string_view text) {
   for (size_t i = 0; !out.Damaged && i + 2 < lines.size(); i += 3) {
     const auto seed = Number(lines[i], INT32_MIN, INT32_MAX);
     const auto difficulty = Number(lines[i + 1], 0, 1000);
-    if (!seed || !difficulty) {
+    std::string name = NameOf(lines[i + 2]);
+    // A name is kept the way a save slot keeps one; control characters or a name longer than
+    // a slot holds were never written by the game.
+    if (!seed || !difficulty || !slot::IsSlotName(name)) {
       out.Damaged = true;
       break;
     }
     out.Records.push_back(
-        {static_cast<int32_t>(*seed), static_cast<int>(*difficulty), NameOf(lines[i + 2])});
+        {static_cast<int32_t>(*seed), static_cast<int>(*difficulty), std::move(name)});
   }
   if (out.Damaged) out.Records.clear();
   return out;
@@ -90,13 +93,25 @@ std::string OldMapText(const OldMapRecord& record) {
   w.PlainLine(std::to_string(record.Difficulty));
   // Quoted when a plain line would lose something (blanks at its ends, a leading quote), the
   // way the save slots keep map names; the reader above keeps commas either way.
-  w.TextLine(slot::SlotName(record.Name));
+  // An empty name is quoted too: a blank last line would be taken for the end of the file.
+  const std::string name = slot::SlotName(record.Name);
+  if (name.empty()) {
+    w.QuotedLine(name);
+  } else {
+    w.TextLine(name);
+  }
   return w.Text();
 }
 
 bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
   std::string text = ReadTextFile(file).value_or("");
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  // Blank lines at the end are no record, but a record after them would shift every line
+  // that follows: they go, and the new record starts on a line of its own.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                           text.back() == '\t')) {
+    text.pop_back();
+  }
+  if (!text.empty()) text += "\r\n";
   return WriteTextFileAtomic(file, text + OldMapText(record));
 }
 

@@ -22,7 +22,7 @@ constexpr size_t kFadingLines = 6;
 
 QFont LineFont(int points) {
   QFont f = GothicFont(16, true);
-  f.setPointSize(std::clamp(points, 1, 200));
+  f.setPointSize(std::clamp(points, 1, kMaxLinePoints));
   return f;
 }
 

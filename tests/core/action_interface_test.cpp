@@ -69,7 +69,7 @@ TEST(Queries, BestMoveCellStaysPutOnEqualScores) {
 
   g.s.CellScore[kHome - 20] = 6;
   g.s.CellScore[kHome + 20] = 6;
-  g.s.CellScore[kHome + 200] = 50;                      // out of reach
+  g.s.CellScore[kHome + 180] = 50;                      // out of reach
   EXPECT_EQ(BestMoveCell(g.game, g.tank), kHome - 20);  // the lower of two best cells
 
   g.s.CellScore[kHome] = 7;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <random>
 
 #include "core/save_slots.h"
@@ -710,12 +712,20 @@ TEST_F(SaveSlotsTest, SavingKeepsTheOldSlotWhenTheFileCannotBeWritten) {
   s.MapName = "古い";
   SaveSlot(game, 0);
   const std::string old = SlotText(0);
-  // A folder where the temporary file would go: the write fails before the rename.
-  std::filesystem::create_directory(SlotPath(game, 0).string() + ".tmp");
+  // As on a full disk: files may grow to 100 bytes only, so the write fails halfway, before
+  // the rename.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{100, limit.rlim_max};
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   s.MapName = "新しい";
   SaveSlot(game, 0);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldSignal);
   EXPECT_EQ(view.Messages.back(), "セーブできませんでした");
   EXPECT_EQ(SlotText(0), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.DataDir()), {}), 1);
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ bool HaveXvfb() {
 
 // Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
 // names it (-displayfd), so runs beside other ones never collide. The script gets the
-// program as $1 and an empty folder as $2 (also its settings folder).
-ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 60000) {
+// program as $1 and an empty folder as $2 (also its settings folder). Scripts bound their own
+// waits (up to minutes for a game of two computers in a slow build); the five minutes here
+// only end a script that hangs.
+ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 300000) {
   const QString wrapper =
       QStringLiteral(
           "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"

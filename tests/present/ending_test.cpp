@@ -41,6 +41,34 @@ TEST(Ending, RecordsOfTextSizeAndColour) {
   EXPECT_TRUE(ParseEnding("\r\n").empty());
 }
 
+// A hand-edited file's numbers are bounded where they are read: colours to 0..255, sizes to
+// the points a line can be drawn at, a speed mark's speed to kMaxScrollSpeed; the fade of
+// such a line stays a colour (its arithmetic overflowed before).
+TEST(Ending, NumbersBeyondWhatCanBeShownAreBoundedWhereRead) {
+  auto lines = ParseEnding(
+      "\"x\",99999,-5,300,999999999\r\n"
+      "\" \",-7,0,0,999999999\r\n"
+      "\"y\",0,255,255,255\r\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Size, kMaxLinePoints);
+  EXPECT_EQ((Rgb{lines[0].Red, lines[0].Green, lines[0].Blue}), (Rgb{0, 255, 255}));
+  EXPECT_EQ(lines[1].Size, 1);
+  EXPECT_EQ(lines[1].Blue, kMaxScrollSpeed);
+  EXPECT_EQ(lines[2].Size, 1);
+
+  lines.resize(8, lines[0]);
+  EndingRoll roll = Roll(lines);
+  for (int tick = 0; tick < 10000 && roll.CurrentPhase() != EndingRoll::Phase::Done; ++tick) {
+    roll.ScrollTick();
+    roll.FinaleTick();
+    for (size_t j = 0; j < roll.LineCount(); ++j) {
+      const Rgb c = roll.Colour(j);
+      for (int v : {c.Red, c.Green, c.Blue}) ASSERT_TRUE(v >= 0 && v <= 255) << j;
+    }
+  }
+  EXPECT_EQ(roll.CurrentPhase(), EndingRoll::Phase::Done);
+}
+
 TEST(Ending, AMissingOrEmptyFileIsNamedInTheMessage) {
   testing::TempFolder dir;
   std::string error;

@@ -55,6 +55,11 @@ TEST(MapCatalogue, OldMapFilesReadAsRecordsOrAsDamaged) {
       {"a seed beyond 32 bits", "4294967296\r\n500\r\n名\r\n", {}, true},
       {"cut short", "1234\r\n500\r\n静かなる湖の畔\r\n5\r\n", {}, true},
       {"damage after a good record", "1234\r\n500\r\n名\r\nx\r\n1\r\n名\r\n", {}, true},
+      {"a control character in a name", "7\r\n100\r\n\"a,\x14\"\r\n", {}, true},
+      {"a name longer than a slot holds",
+       "7\r\n100\r\n" + std::string(101, 'x') + "\r\n",
+       {},
+       true},
   };
   for (const Case& c : cases) {
     const OldMaps r = ParseOldMaps(c.Text);
@@ -74,6 +79,7 @@ TEST(MapCatalogue, KeptMapsReadBackUnchangedInTheOrderKept) {
       {-43849, 1000, "森と湖、そして\"風\""},
       {1, 0, " 空白つき "},
       {5, 5, "Lake, hills"},
+      {6, 6, ""},  // last, so that a blank name line would be taken for the file's end
   };
   for (const auto& r : kept) ASSERT_TRUE(KeepMap(file, r));
   const OldMaps back = ReadOldMaps(file);
@@ -92,6 +98,20 @@ TEST(MapCatalogue, KeptMapsReadBackUnchangedInTheOrderKept) {
   ASSERT_TRUE(EmptyOldMaps(absent));
   EXPECT_TRUE(std::filesystem::exists(absent));
   EXPECT_EQ(std::filesystem::file_size(absent), 0u);
+}
+
+// Blank lines at the end of the file are no record; a map kept after them must not turn the
+// file damaged and hide every map kept before.
+TEST(MapCatalogue, KeepingAMapAfterBlankLinesKeepsTheFileReadable) {
+  TempFolder dir;
+  const auto file = dir.Path() / "oldmap";
+  for (const char* tail : {"\r\n\r\n", "\r\n \r\n\t", "\n\n\n"}) {
+    ASSERT_TRUE(WriteTextFileAtomic(file, std::string("7\r\n100\r\n湖") + tail));
+    ASSERT_TRUE(KeepMap(file, {8, 200, "山"}));
+    const OldMaps back = ReadOldMaps(file);
+    EXPECT_FALSE(back.Damaged) << ::testing::PrintToString(tail);
+    EXPECT_EQ(back.Records, (std::vector<OldMapRecord>{{7, 100, "湖"}, {8, 200, "山"}}));
+  }
 }
 
 TEST(MapCatalogue, PastListHasWonRegionsThenKeptMaps) {
