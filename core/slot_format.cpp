@@ -313,15 +313,23 @@ std::string EmptySlotText() {
   return w.Text();
 }
 
-std::optional<SlotItems> ReadSlotItems(std::string_view text) {
+namespace {
+
+// The first count items of a slot's text; nullopt when the text holds fewer.
+std::optional<std::vector<std::string>> FirstItems(std::string_view text, size_t count) {
   ItemReader reader{std::string(text)};
   std::vector<std::string> items;
-  items.reserve(kItemCount);
-  while (static_cast<int>(items.size()) < kItemCount) {
+  items.reserve(count);
+  while (items.size() < count) {
     auto item = reader.Next();
     if (!item) return std::nullopt;
     items.push_back(std::move(*item));
   }
+  return items;
+}
+
+// Items 1 to 27 from the items read.
+SlotItems ItemsOf(const std::vector<std::string>& items) {
   SlotItems it;
   it.Caption = items[0];
   it.TurnNumber = Whole(items[1]);
@@ -337,10 +345,25 @@ std::optional<SlotItems> ReadSlotItems(std::string_view text) {
       it.BattleStats[type][side] = Whole(items[static_cast<size_t>(11 + 7 * side + type)]);
   it.TerrainText = items[25];
   it.UnitText = items[26];
-  const std::string check = CheckText(it);
-  if (NumberPrefix(items[27]) != static_cast<double>(CheckSum1(check))) return std::nullopt;
-  if (NumberPrefix(items[28]) != CheckSum2(check)) return std::nullopt;
   return it;
+}
+
+}  // namespace
+
+std::optional<SlotItems> ReadSlotItems(std::string_view text) {
+  const auto items = FirstItems(text, kItemCount);
+  if (!items) return std::nullopt;
+  SlotItems it = ItemsOf(*items);
+  const std::string check = CheckText(it);
+  if (NumberPrefix((*items)[27]) != static_cast<double>(CheckSum1(check))) return std::nullopt;
+  if (NumberPrefix((*items)[28]) != CheckSum2(check)) return std::nullopt;
+  return it;
+}
+
+std::optional<SlotItems> ReadUnsignedSlotItems(std::string_view text) {
+  const auto items = FirstItems(text, kItemCount - 2);
+  if (!items) return std::nullopt;
+  return ItemsOf(*items);
 }
 
 bool ItemsInRange(const SlotItems& it) {

@@ -127,6 +127,9 @@ std::string EmptySlotText();
 
 // Reads items 1 to 29; nullopt when an item is missing or a check sum differs.
 std::optional<SlotItems> ReadSlotItems(std::string_view text);
+// Reads items 1 to 27 as they stand, without the check sums; nullopt when an item is missing.
+// WriteSlotText of the result is the same slot signed.
+std::optional<SlotItems> ReadUnsignedSlotItems(std::string_view text);
 // Parses items 26 and 27 and checks every value against the ranges the game keeps; nullopt
 // for anything the game could not hold.
 std::optional<SlotBoard> ParseBoard(const SlotItems& items);

@@ -15,36 +15,11 @@
 namespace vorq {
 namespace {
 
-int32_t Whole(const std::string& item) {
-  return RoundToLong(NumberPrefix(item));
-}
-
 // The first 27 items of text with the check sums a slot of those items has; empty when the
 // text holds fewer items.
 std::string Signed(const std::string& text) {
-  ItemReader reader(text);
-  std::vector<std::string> items;
-  while (items.size() < 27) {
-    auto item = reader.Next();
-    if (!item) return {};
-    items.push_back(std::move(*item));
-  }
-  slot::SlotItems it;
-  it.Caption = items[0];
-  it.TurnNumber = Whole(items[1]);
-  it.CampaignGame = Whole(items[2]);
-  it.RegionIndex = Whole(items[3]);
-  it.FormatMark = Whole(items[4]);
-  it.MapName = items[5];
-  it.PlayerChoice = {Whole(items[6]), Whole(items[7])};
-  it.Funds = {Whole(items[8]), Whole(items[9])};
-  it.CurrentSide = Whole(items[10]);
-  for (int side = 0; side < 2; ++side)
-    for (int type = 0; type < kUnitTypeCount; ++type)
-      it.BattleStats[type][side] = Whole(items[static_cast<size_t>(11 + 7 * side + type)]);
-  it.TerrainText = items[25];
-  it.UnitText = items[26];
-  return Utf8ToCp932(slot::WriteSlotText(it));
+  const auto items = slot::ReadUnsignedSlotItems(text);
+  return items ? Utf8ToCp932(slot::WriteSlotText(*items)) : std::string();
 }
 
 void Load(const std::string& bytes) {
