@@ -57,7 +57,9 @@ build() {
 build_checked() {
   local launcher=()
   if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  # Line tables are all a sanitizer's report needs, and build faster than full debug data.
   cmake -S "$here" -B "$check_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DVORQ_SANITIZE=ON -DVORQ_FUZZ=ON "${launcher[@]}" >/dev/null
   cmake --build "$check_dir" -j "$(nproc)"
 }

@@ -48,17 +48,24 @@ bool HaveXvfb() {
 }
 
 // Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
-// names it (-displayfd), so runs beside other ones never collide. The script gets the
-// program as $1 and an empty folder as $2 (also its settings folder). Scripts bound their own
-// waits (up to minutes for a game of two computers in a slow build); the five minutes here
-// only end a script that hangs.
+// names it (-displayfd), so runs beside other ones never collide. A display named while
+// another server is just leaving it can stay unreachable; then another server is started. The
+// script gets the program as $1 and an empty folder as $2 (also its settings folder). Scripts bound
+// their own waits (up to minutes for a game of two computers in a slow build); the five minutes
+// here only end a script that hangs.
 ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 300000) {
   const QString wrapper =
       QStringLiteral(
-          "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
-          "xpid=$!\n"
-          "for i in $(seq 1 100); do [ -s \"$2/display\" ] && break; sleep 0.1; done\n"
-          "export DISPLAY=:$(head -n 1 \"$2/display\")\n"
+          "for attempt in 1 2 3; do\n"
+          "  rm -f \"$2/display\"\n"
+          "  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
+          "  xpid=$!\n"
+          "  for i in $(seq 1 100); do [ -s \"$2/display\" ] && break; sleep 0.1; done\n"
+          "  export DISPLAY=:$(head -n 1 \"$2/display\")\n"
+          "  for i in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done\n"
+          "  xwininfo -root >/dev/null 2>&1 && break\n"
+          "  kill $xpid\n"
+          "done\n"
           "export XDG_CONFIG_HOME=\"$2\"\n"
           "( %1 )\n"
           "status=$?\n"
@@ -294,20 +301,10 @@ class XSession {
   explicit XSession(const QStringList& args) {
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const QString displayFile = m_folder.filePath(QStringLiteral("display"));
-    m_x.setProgram(QStringLiteral("sh"));
-    m_x.setArguments({QStringLiteral("-c"),
-                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "
-                                     "3>\"%1\" 2>/dev/null")
-                          .arg(displayFile)});
-    m_x.start();
-    for (int i = 0; i < 100 && m_display.isEmpty(); ++i) {
-      QThread::msleep(100);
-      QFile f(displayFile);
-      if (f.open(QIODevice::ReadOnly)) m_display = QString::fromLatin1(f.readAll()).trimmed();
-    }
-    m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + m_display);
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.path());
+    // As RunUnderXvfb: a display that does not answer gets another server.
+    for (int attempt = 0; attempt < 3; ++attempt)
+      if (StartX()) break;
     m_program.setProcessEnvironment(m_env);
     m_program.start(kProgram, QStringList{QStringLiteral("--shots"), m_folder.path()} + args);
     m_program.waitForStarted();
@@ -364,6 +361,36 @@ class XSession {
   }
 
  private:
+  // Starts Xvfb on a display it picks; true once the display answers.
+  bool StartX() {
+    if (m_x.state() != QProcess::NotRunning) {
+      m_x.kill();
+      m_x.waitForFinished();
+    }
+    m_display.clear();
+    const QString displayFile = m_folder.filePath(QStringLiteral("display"));
+    QFile::remove(displayFile);
+    m_x.setProgram(QStringLiteral("sh"));
+    m_x.setArguments({QStringLiteral("-c"),
+                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "
+                                     "3>\"%1\" 2>/dev/null")
+                          .arg(displayFile)});
+    m_x.start();
+    for (int i = 0; i < 100 && m_display.isEmpty(); ++i) {
+      QThread::msleep(100);
+      QFile f(displayFile);
+      if (f.open(QIODevice::ReadOnly)) m_display = QString::fromLatin1(f.readAll()).trimmed();
+    }
+    if (m_display.isEmpty()) return false;
+    m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + m_display);
+    for (int i = 0; i < 50; ++i) {
+      if (!Run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).isEmpty()) return true;
+      QThread::msleep(100);
+    }
+    m_display.clear();
+    return false;
+  }
+
   QTemporaryDir m_folder;
   QProcessEnvironment m_env;
   QProcess m_x;
