@@ -186,14 +186,4 @@ int Produce(Game& game, int cell, int type) {
   return kDone;
 }
 
-void PlaceNewUnit(Game& game, int type, int cell) {
-  GameState& s = game.S;
-  const int side = s.CurrentSide;
-  const int id = UnitId(side, s.UnitCount[side]);
-  game.View.PlaceUnit(id, side, type, cell, 10, s.DisplayOn, s.DisplayOn);
-  ++s.DoneCount;
-  game.View.PlaceDoneMarker(s.DoneCount, cell, s.DisplayOn);
-  game.View.SetFunds(s.Funds[side]);
-}
-
 }  // namespace vorq

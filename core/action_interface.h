@@ -33,7 +33,5 @@ void AttackUnit(Game& game, int enemyIndex);
 int EndAttackWait(Game& game);
 // Builds a unit at an own factory: 0 built, 1 refused.
 int Produce(Game& game, int cell, int type);
-// Shows a unit just produced (its picture, marker 10, a done marker, the funds).
-void PlaceNewUnit(Game& game, int type, int cell);
 
 }  // namespace vorq

@@ -68,4 +68,13 @@ class Game {
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
 };
 
+// While the board is locked a person's presses on cells and units do nothing (the game is
+// over, or a computer's turn is being handed over).
+inline void LockBoard(Game& game) {
+  game.S.BoardLocked = true;
+}
+inline void UnlockBoard(Game& game) {
+  game.S.BoardLocked = false;
+}
+
 }  // namespace vorq

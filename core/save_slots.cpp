@@ -5,11 +5,11 @@
 #include "core/autosave.h"
 #include "core/board_setup.h"
 #include "core/cp932.h"
+#include "core/music.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
-#include "present/music.h"
 #include "rules/campaign_progress.h"
 
 namespace vorq {

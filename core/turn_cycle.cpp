@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/music.h"
 #include "core/text_file.h"
 #include "core/unit_actions.h"
-#include "present/music.h"
 
 namespace vorq {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/board_setup.h"
+#include "core/music.h"
 #include "core/target_rings.h"
-#include "present/music.h"
 #include "rules/capture.h"
 #include "rules/combat.h"
 #include "rules/victory.h"
@@ -301,14 +301,6 @@ void FinishAction(Game& game, int cell) {
   ShowStars(game);
   EndOfGameTest(game);
   AfterAction(game);
-}
-
-void LockBoard(Game& game) {
-  game.S.BoardLocked = true;
-}
-
-void UnlockBoard(Game& game) {
-  game.S.BoardLocked = false;
 }
 
 void CellPressed(Game& game, int cell, Button button, bool fromPerson) {

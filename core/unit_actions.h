@@ -39,9 +39,6 @@ void ClearMoveArea(Game& game);
 // press on the unit makes a move). Nothing is selected afterwards.
 void DropSelection(Game& game);
 
-void LockBoard(Game& game);
-void UnlockBoard(Game& game);
-
 // Keys of the keyboard cursor.
 enum class CursorKey { Up, Down, Left, Right, Space, Enter, Other };
 

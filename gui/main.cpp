@@ -11,17 +11,18 @@
 #include "core/board_setup.h"
 #include "core/game.h"
 #include "core/gui/board_window.h"
-#include "core/gui/qt_game_view.h"
-#include "core/gui/start_options.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "gui/qt_game_view.h"
+#include "gui/screen_set.h"
+#include "gui/start_flow.h"
+#include "gui/start_options.h"
 #include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
-#include "setup/gui/start_flow.h"
 
 using namespace vorq;
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   StartFlow flow(game, view);
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
-    InstallMiskelWindows(game, window, screens);
+    if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);
     InstallDravelWindow(game, &window);
   };
   if (const std::string error = flow.Begin(options); !error.empty()) {

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/action_interface.h"
-#include "present/music.h"
+#include "core/music.h"
 
 namespace vorq {
 
@@ -22,6 +21,17 @@ void MovePlace(std::array<int32_t, 3>& count, std::array<std::array<int32_t, kCe
     cells[from][count[from]] = 0;
     break;
   }
+}
+
+// Shows a unit just produced: its picture, strength marker 10, a done marker, the funds.
+void PlaceNewUnit(Game& game, int type, int cell) {
+  GameState& s = game.S;
+  const int side = s.CurrentSide;
+  const int id = UnitId(side, s.UnitCount[side]);
+  game.View.PlaceUnit(id, side, type, cell, 10, s.DisplayOn, s.DisplayOn);
+  ++s.DoneCount;
+  game.View.PlaceDoneMarker(s.DoneCount, cell, s.DisplayOn);
+  game.View.SetFunds(s.Funds[side]);
 }
 
 }  // namespace

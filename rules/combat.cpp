@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/music.h"
 #include "core/text_file.h"
-#include "present/music.h"
 
 namespace vorq {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/board_setup.h"
+#include "core/music.h"
 #include "core/slot_format.h"
-#include "present/music.h"
 #include "setup/campaign.h"
 #include "setup/map_generator.h"
 

@@ -1,6 +1,6 @@
 #include "setup/wizard_start.h"
 
-#include "present/music.h"
+#include "core/music.h"
 
 namespace vorq {
 

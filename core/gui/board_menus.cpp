@@ -11,9 +11,9 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/music.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
-#include "present/music.h"
 
 namespace vorq {
 

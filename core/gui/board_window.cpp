@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "core/gui/user_settings.h"
+#include "core/music.h"
 #include "core/slot_format.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
-#include "present/music.h"
 
 namespace vorq {
 

@@ -1,12 +1,12 @@
 #pragma once
 
 // The store of the player's settings: QSettings under "DravelSoft" / "Vorq", every
-// value kept as text. What the texts mean is decided in setup/settings.h.
+// value kept as text. What the texts mean is decided in core/settings.h.
 
 #include <string>
 
 #include "core/game_state.h"
-#include "setup/settings.h"
+#include "core/settings.h"
 
 namespace vorq {
 

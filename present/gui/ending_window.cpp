@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "rules/gui/screen_style.h"
+#include "core/gui/screen_style.h"
 
 namespace vorq {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "core/gui/screen_gate.h"
-#include "rules/gui/screen_style.h"
+#include "core/gui/screen_style.h"
 
 namespace vorq {
 

@@ -8,7 +8,7 @@
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
-#include "rules/gui/screen_style.h"
+#include "core/gui/screen_style.h"
 
 namespace vorq {
 

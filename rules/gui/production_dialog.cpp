@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/gui/pictures.h"
-#include "rules/gui/screen_style.h"
+#include "core/gui/screen_style.h"
 
 namespace vorq {
 

@@ -14,9 +14,9 @@
 #include <limits>
 
 #include "core/gui/pictures.h"
+#include "core/gui/screen_style.h"
 #include "core/text_file.h"
 #include "rules/campaign_progress.h"
-#include "rules/gui/screen_style.h"
 #include "setup/campaign.h"
 #include "setup/gui/campaign_layout.h"
 

@@ -18,10 +18,10 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/music.h"
 #include "core/save_slots.h"
 #include "core/text_file.h"
 #include "players/player_kinds.h"
-#include "present/music.h"
 #include "rules/campaign_progress.h"
 #include "setup/wizard_start.h"
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "present/title_board.h"
 #include "setup/gui/new_map_dialog.h"
 #include "setup/gui/startup_wizard.h"
 #include "setup/map_making.h"
+#include "setup/title_board.h"
 
 namespace vorq {
 

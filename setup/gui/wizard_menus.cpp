@@ -10,9 +10,9 @@
 #include "core/gui/board_window.h"
 #include "core/gui/side_panel.h"
 #include "core/gui/user_settings.h"
+#include "core/settings.h"
 #include "rules/campaign_progress.h"
 #include "setup/gui/startup_wizard.h"
-#include "setup/settings.h"
 
 namespace vorq {
 

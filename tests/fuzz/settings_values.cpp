@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "fuzz/fuzz_support.h"
-#include "setup/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vorq;

@@ -16,8 +16,8 @@
 
 #include "core/unit_actions.h"
 #include "gui/gui_fixture.h"
-#include "present/title_board.h"
 #include "rules/victory.h"
+#include "setup/title_board.h"
 #include "support/test_support.h"
 
 namespace vorq::testing {

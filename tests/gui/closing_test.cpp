@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "gui/gui_fixture.h"
+#include "gui/screen_set.h"
 #include "rules/gui/battle_screen.h"
-#include "rules/gui/screen_set.h"
 
 namespace vorq::testing {
 namespace {

@@ -6,15 +6,15 @@
 #include <QScrollBar>
 
 #include "core/gui/side_panel.h"
+#include "core/music.h"
 #include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "gui/entry_fixture.h"
-#include "present/music.h"
-#include "present/title_board.h"
 #include "rules/victory.h"
+#include "setup/title_board.h"
 #include "setup/wizard_start.h"
 
 namespace vorq::testing {

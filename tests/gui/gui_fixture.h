@@ -14,11 +14,11 @@
 #include "core/game.h"
 #include "core/gui/board_window.h"
 #include "core/gui/pictures.h"
-#include "core/gui/qt_game_view.h"
-#include "core/gui/start_options.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/turn_cycle.h"
+#include "gui/qt_game_view.h"
+#include "gui/start_options.h"
 #include "players/player_kinds.h"
 
 namespace vorq::testing {

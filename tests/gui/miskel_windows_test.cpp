@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "gui/gui_fixture.h"
+#include "gui/screen_set.h"
 #include "players/miskel/gui/miskel_window.h"
 #include "players/miskel/gui/miskel_windows.h"
 #include "players/miskel/gui/politics_window.h"
 #include "players/miskel/miskel_player.h"
-#include "rules/gui/screen_set.h"
 
 namespace vorq {
 namespace {
@@ -24,7 +24,7 @@ struct MiskelWindowGame {
   PoliticsWindow* politics = nullptr;
   MiskelWindowGame() {
     g.view.SetScreens(&screens);
-    InstallMiskelWindows(g.game, *g.window, screens);
+    if (QWidget* w = InstallMiskelWindows(g.game, *g.window)) screens.AddComputerWindow(w);
     thinking = g.window->findChild<MiskelWindow*>("frmMiskelComp");
     politics = g.window->findChild<PoliticsWindow*>("frmMiskelInitial");
   }

@@ -15,7 +15,7 @@
 #include "core/gui/pictures.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
-#include "rules/gui/screen_set.h"
+#include "gui/screen_set.h"
 
 namespace vorq::testing {
 

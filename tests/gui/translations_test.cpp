@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
-#include "core/gui/start_options.h"
+#include "gui/start_options.h"
 
 namespace vorq {
 namespace {

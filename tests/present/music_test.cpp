@@ -5,7 +5,7 @@
 
 #include "core/game.h"
 #include "core/headless_view.h"
-#include "present/music.h"
+#include "core/music.h"
 
 namespace vorq {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/board_setup.h"
-#include "present/music.h"
+#include "core/music.h"
 #include "rules/capture.h"
 #include "support/test_support.h"
 

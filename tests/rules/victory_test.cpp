@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/board_setup.h"
+#include "core/music.h"
 #include "core/text_file.h"
-#include "present/music.h"
 #include "rules/campaign_progress.h"
 #include "rules/capture.h"
 #include "rules/victory.h"

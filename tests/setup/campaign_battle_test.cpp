@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/board_setup.h"
+#include "core/music.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
-#include "present/music.h"
 #include "rules/campaign_progress.h"
 #include "rules/victory.h"
 #include "setup/campaign.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "setup/settings.h"
+#include "core/settings.h"
 
 namespace vorq {
 namespace {

@@ -4,13 +4,12 @@
 #include "players/miskel/gui/miskel_window.h"
 #include "players/miskel/gui/politics_window.h"
 #include "players/miskel/miskel_player.h"
-#include "rules/gui/screen_set.h"
 
 namespace vorq {
 
-void InstallMiskelWindows(Game& game, BoardWindow& window, ScreenSet& screens) {
+QWidget* InstallMiskelWindows(Game& game, BoardWindow& window) {
   auto* player = dynamic_cast<MiskelPlayer*>(game.Players[Miskel]);
-  if (player == nullptr) return;
+  if (player == nullptr) return nullptr;
   // The windows belong to the board window and leave the player with its headless views
   // when they go.
   auto* thinking = new MiskelWindow(&window);
@@ -19,8 +18,7 @@ void InstallMiskelWindows(Game& game, BoardWindow& window, ScreenSet& screens) {
   player->SetPoliticsView(politics);
   QObject::connect(thinking, &QObject::destroyed, [player] { player->SetView(nullptr); });
   QObject::connect(politics, &QObject::destroyed, [player] { player->SetPoliticsView(nullptr); });
-  // The results report closes the thinking window with the other computer players' windows.
-  screens.AddComputerWindow(thinking);
+  return thinking;
 }
 
 }  // namespace vorq

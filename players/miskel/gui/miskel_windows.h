@@ -5,12 +5,14 @@
 
 #include "core/game.h"
 
+class QWidget;
+
 namespace vorq {
 
 class BoardWindow;
-class ScreenSet;
 
-// Does nothing when the game has no Miskel player.
-void InstallMiskelWindows(Game& game, BoardWindow& window, ScreenSet& screens);
+// Returns the thinking window, which the results report closes with the other computer
+// players' windows; does nothing and returns nullptr when the game has no Miskel player.
+QWidget* InstallMiskelWindows(Game& game, BoardWindow& window);
 
 }  // namespace vorq

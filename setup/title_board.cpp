@@ -1,4 +1,4 @@
-#include "present/title_board.h"
+#include "setup/title_board.h"
 
 #include "core/board_setup.h"
 #include "core/turn_cycle.h"

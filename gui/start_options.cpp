@@ -1,4 +1,4 @@
-#include "core/gui/start_options.h"
+#include "gui/start_options.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,13 +18,13 @@
 #include "core/gui/board_window.h"
 #include "core/gui/qt_translations.h"
 #include "core/map_format.h"
+#include "core/music.h"
 #include "core/save_slots.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "players/player_kinds.h"
-#include "present/music.h"
-#include "present/title_board.h"
 #include "setup/map_making.h"
+#include "setup/title_board.h"
 
 namespace vorq {
 

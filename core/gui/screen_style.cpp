@@ -1,4 +1,4 @@
-#include "rules/gui/screen_style.h"
+#include "core/gui/screen_style.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "present/music.h"
+#include "core/music.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "core/gui/qt_game_view.h"
+#include "gui/qt_game_view.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 
 #include "core/gui/board_window.h"
 #include "core/gui/screen_gate.h"
-#include "rules/gui/screen_set.h"
+#include "gui/screen_set.h"
 
 namespace vorq {
 

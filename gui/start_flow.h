@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/gui/start_options.h"
+#include "gui/start_options.h"
 #include "setup/map_catalogue.h"
 
 namespace vorq {

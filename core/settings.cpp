@@ -1,4 +1,4 @@
-#include "setup/settings.h"
+#include "core/settings.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,10 +1,11 @@
-#include "rules/gui/screen_set.h"
+#include "gui/screen_set.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
+#include "core/gui/screen_style.h"
 #include "players/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/ending.h"
@@ -15,7 +16,6 @@
 #include "rules/gui/capture_screen.h"
 #include "rules/gui/production_dialog.h"
 #include "rules/gui/results_report.h"
-#include "rules/gui/screen_style.h"
 #include "rules/gui/unit_data_panel.h"
 #include "rules/victory.h"
 

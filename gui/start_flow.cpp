@@ -1,4 +1,4 @@
-#include "setup/gui/start_flow.h"
+#include "gui/start_flow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -7,21 +7,21 @@
 
 #include "core/gui/board_window.h"
 #include "core/gui/pictures.h"
-#include "core/gui/qt_game_view.h"
 #include "core/gui/user_settings.h"
+#include "core/music.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
+#include "gui/qt_game_view.h"
+#include "gui/screen_set.h"
 #include "present/gui/title_window.h"
-#include "present/music.h"
-#include "present/title_board.h"
 #include "rules/campaign_progress.h"
-#include "rules/gui/screen_set.h"
 #include "setup/campaign.h"
 #include "setup/campaign_battle.h"
 #include "setup/gui/map_select_screen.h"
 #include "setup/gui/startup_wizard.h"
 #include "setup/map_generator.h"
 #include "setup/map_making.h"
+#include "setup/title_board.h"
 #include "setup/wizard_start.h"
 
 namespace vorq {
