@@ -22,7 +22,7 @@ soak_max_turns=150 # the seed changes every run; VORQ_SOAK_SEED=<seed> plays a r
 test_fuzz_seconds=30
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-roboto-unhinted
@@ -150,6 +150,7 @@ stage() {
 
 all_tests() {
   stage "layout" "$here/tools/check-format.sh" || true
+  stage "floors" python3 "$here/tools/check-floors.py" || true
   if stage "build" build; then
     stage "tests" ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@" || true
   fi
