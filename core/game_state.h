@@ -97,7 +97,8 @@ inline constexpr int kImpassable = 100;  // a move cost of 100 can never be paid
 inline constexpr int32_t kMaxFunds = 1'000'000'000;
 
 // Player kinds of each side, as the player lists show them.
-enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3 };
+enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3, Planner = 4 };
+inline constexpr int kPlayerKindCount = 5;
 
 // Everything the game knows. One object per game, passed explicitly.
 struct GameState {

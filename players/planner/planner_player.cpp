@@ -53,6 +53,14 @@ PlannerPlayer::PlannerPlayer(int budget, int threads)
 
 PlannerPlayer::~PlannerPlayer() = default;
 
+void PlannerPlayer::SetThreads(int threads) {
+  const int n =
+      threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (n == m_threads) return;
+  m_threads = n;
+  Forget();
+}
+
 void PlannerPlayer::Forget() {
   m_sims.clear();
   m_advisers.clear();

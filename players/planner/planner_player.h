@@ -38,6 +38,8 @@ class PlannerPlayer : public ComputerPlayer {
   void SetBudget(int simulations) { m_budget = simulations < 1 ? 1 : simulations; }
   int Budget() const { return m_budget; }
   int Threads() const { return m_threads; }
+  // threads 0: as many as the machine has cores. The turns played do not depend on it.
+  void SetThreads(int threads);
   PlannerView& View() { return *m_view; }
   void SetView(std::unique_ptr<PlannerView> view) { m_view = std::move(view); }
 
