@@ -19,6 +19,7 @@
 #include "core/save_slots.h"
 #include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
+#include "players/planner/gui/planner_window.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 #include "setup/gui/start_flow.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     InstallMiskelWindows(game, window, screens);
     InstallDravelWindow(game, &window);
+    InstallPlannerWindow(game, &window);
   };
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);
