@@ -131,10 +131,11 @@ TEST(BoardWindow, StartsAsDizWithThePanelInOrder) {
   EXPECT_EQ(p.lblCommander->text(), QStringLiteral("青軍指揮官"));
   EXPECT_EQ(p.Command3->text(), QStringLiteral("STOP"));
   const QStringList kinds{QStringLiteral("人間"), QStringLiteral("コンピュータ"),
-                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")};
+                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍"),
+                          QStringLiteral("作戦参謀")};
   for (QComboBox* list : p.cmbPlayer) {
-    ASSERT_EQ(list->count(), 4);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
+    ASSERT_EQ(list->count(), kPlayerKindCount);
+    for (int k = 0; k < kPlayerKindCount; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
   }
 }
 
