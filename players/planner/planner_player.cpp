@@ -46,12 +46,20 @@ const char* PlannerThinkingName(PlannerThinking thinking) {
 }
 
 PlannerPlayer::PlannerPlayer(int budget, int threads)
-    : m_budget(budget < 1 ? 1 : budget),
+    : m_budget(budget < 0 ? 0 : budget),
       m_threads(threads > 0 ? threads
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))),
       m_view(std::make_unique<HeadlessPlannerView>()) {}
 
 PlannerPlayer::~PlannerPlayer() = default;
+
+int PlannerPlayer::Budget(const GameState& s) const {
+  if (m_budget > 0) return m_budget;
+  const int k = s.PlannerThinking;
+  return PlannerBudget(k == 0   ? PlannerThinking::Short
+                       : k == 2 ? PlannerThinking::Long
+                                : PlannerThinking::Normal);
+}
 
 void PlannerPlayer::SetThreads(int threads) {
   const int n =
@@ -81,8 +89,9 @@ void PlannerPlayer::PlayTurn(Game& game, int side) {
   if (s.StopRequested != kFalse) return;
   Prepare(game);
   const bool shown = s.ThinkingRoutine == kTrue && s.DisplayOn;
+  const int budget = Budget(s);
   if (shown) {
-    m_view->Begin(side, m_budget);
+    m_view->Begin(side, budget);
   } else {
     m_view->Hide();
   }
@@ -101,7 +110,7 @@ void PlannerPlayer::PlayTurn(Game& game, int side) {
 
   bool stopped = false;
   planner::Search search(*m_pool, m_sims);
-  LastSearch = search.Run(seeds, choices, hash, m_budget, [&](const planner::SearchProgress& p) {
+  LastSearch = search.Run(seeds, choices, hash, budget, [&](const planner::SearchProgress& p) {
     if (shown) m_view->Progress(p.Simulations, p.Budget, p.BestScore);
     game.View.ProcessEvents();
     if (s.StopRequested != kFalse) {

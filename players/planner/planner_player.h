@@ -27,16 +27,19 @@ const char* PlannerThinkingName(PlannerThinking thinking);
 
 class PlannerPlayer : public ComputerPlayer {
  public:
-  // threads 0: as many as the machine has cores.
-  explicit PlannerPlayer(int budget = PlannerBudget(PlannerThinking::Normal), int threads = 0);
+  // budget 0: as the game's setting 作戦参謀の思考 says; threads 0: as many as the machine
+  // has cores.
+  explicit PlannerPlayer(int budget = 0, int threads = 0);
   ~PlannerPlayer() override;
 
   void PlayTurn(Game& game, int side) override;
   // Drops the simulators and the players in them, with what they remember of the game.
   void Forget() override;
 
-  void SetBudget(int simulations) { m_budget = simulations < 1 ? 1 : simulations; }
-  int Budget() const { return m_budget; }
+  // Simulations per turn; 0 follows the game's setting.
+  void SetBudget(int simulations) { m_budget = simulations < 0 ? 0 : simulations; }
+  // The simulations of a turn in this game.
+  int Budget(const GameState& s) const;
   int Threads() const { return m_threads; }
   // threads 0: as many as the machine has cores. The turns played do not depend on it.
   void SetThreads(int threads);

@@ -162,6 +162,18 @@ TEST(PlannerPlayer, StopInItsWindowPlaysTheBestPlanSoFarAndTheBoardsStopPlaysNot
   }
 }
 
+// Without a budget of its own the staff thinks as long as the game's setting says.
+TEST(PlannerPlayer, TheSettingChoosesTheBudget) {
+  for (int thinking : {0, 1}) {
+    Peninsula p(4);
+    p.s.PlannerThinking = thinking;
+    PlannerPlayer staff(0, 2);
+    staff.PlayTurn(p.game, p.s.CurrentSide);
+    EXPECT_EQ(staff.LastSearch.Simulations,
+              PlannerBudget(thinking == 0 ? PlannerThinking::Short : PlannerThinking::Normal));
+  }
+}
+
 TEST(PlannerEvaluation, ExchangesOfFire) {
   PlayGame g;
   g.s.Terrain.fill(Plain);
