@@ -3,15 +3,25 @@
 // whole turn of the staff at a few budgets and thread counts. The position is the one
 // General ドラベル reaches against himself on 半島での戦い after a few turns.
 //
+// Then whole games of the staff on both cores against General ドラベル on every preset map at
+// each of its three budgets, every turn of the staff timed: the median and 95th percentile of
+// its turns on the wall clock and on the processor (both threads together).
+//
 //   build/bench/vorq-bench-planner [--benchmark_filter=Simulation]
 //   VORQ_BENCH_MAP=Sangaku.tvm VORQ_BENCH_TURNS=12 build/bench/vorq-bench-planner
+//   VORQ_BENCH_GAMES=4 build/bench/vorq-bench-planner --benchmark_filter=PlannerGame
+//   (games per map and budget, default 2, the staff on BLUE and RED in turn)
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/action_interface.h"
 #include "core/board_setup.h"
@@ -193,7 +203,109 @@ BENCHMARK(BM_PlannerTurn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times the staff's turns.
+class TimedStaff : public ComputerPlayer {
+ public:
+  TimedStaff(PlannerPlayer& staff, std::vector<double>& wall, std::vector<double>& cpu)
+      : m_staff(staff), m_wall(wall), m_cpu(cpu) {}
+  void PlayTurn(Game& game, int side) override {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ProcessCpuMs();
+    m_staff.PlayTurn(game, side);
+    m_cpu.push_back(ProcessCpuMs() - cpu);
+    m_wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+
+ private:
+  PlannerPlayer& m_staff;
+  std::vector<double>& m_wall;
+  std::vector<double>& m_cpu;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  return v[k];
+}
+
+// Whole games of the staff (both cores, the budget of a setting) against the general.
+void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThinking thinking) {
+  std::vector<double> wall, cpu;
+  int won = 0, games = 0;
+  for (auto _ : state) {
+    HeadlessView view;
+    Random rng;
+    rng.Seed(games + 1);
+    Game game(view, rng, GameFolder());
+    ReachLibrary reach(game.ProgramDir);
+    game.Reach = &reach;
+    LoadUnitTypes(game);
+    PlannerPlayer staff(PlannerBudget(thinking), 2);
+    TimedStaff timed(staff, wall, cpu);
+    DravelPlayer general;
+    game.Players[Planner] = &timed;
+    game.Players[Dravel] = &general;
+    ResetGame(game);
+    game.S.MapFile = game.DataFile(map).string();
+    std::string name = map;
+    if (auto text = ReadTextFile(game.S.MapFile)) {
+      const auto lines = SplitLines(*text);
+      if (!lines.empty()) name = lines[0];
+    }
+    LoadMapFile(game, name);
+    const int staffSide = games % 2 == 0 ? kBlue : kRed;
+    game.S.PlayerChoice = {Dravel, Dravel};
+    game.S.PlayerChoice[staffSide] = Planner;
+    game.S.WindowEnabled = true;
+    HandOverTurn(game);
+    RunTurnTimerLoop(game, 0, [](Game& g) { return g.S.TurnNumber <= 300; });
+    if (view.ResultsShown && view.LastResults.Winner == staffSide) ++won;
+    ++games;
+  }
+  state.counters["turns"] = static_cast<double>(wall.size());
+  state.counters["turn_ms_median"] = Percentile(wall, 0.5);
+  state.counters["turn_ms_p95"] = Percentile(wall, 0.95);
+  state.counters["turn_cpu_ms_median"] = Percentile(cpu, 0.5);
+  state.counters["turn_cpu_ms_p95"] = Percentile(cpu, 0.95);
+  state.counters["won"] = static_cast<double>(won) / std::max(1, games);
+}
+
+int GamesPerMap() {
+  const int n = std::atoi(EnvText("VORQ_BENCH_GAMES", "2").c_str());
+  return n > 0 ? n : 2;
+}
+
 }  // namespace
 }  // namespace vorq
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace vorq;
+  const char* const maps[] = {"Hantou.tvm",  "Kasen.tvm",     "Futago.tvm",
+                              "Sangaku.tvm", "Daiheigen.tvm", "Mori.tvm"};
+  const std::pair<PlannerThinking, const char*> budgets[] = {{PlannerThinking::Short, "short"},
+                                                             {PlannerThinking::Normal, "normal"},
+                                                             {PlannerThinking::Long, "long"}};
+  for (const auto& [thinking, name] : budgets) {
+    for (const char* map : maps) {
+      benchmark::RegisterBenchmark((std::string("BM_PlannerGame/") + name + "/" + map).c_str(),
+                                   BM_PlannerGame, std::string(map), thinking)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(GamesPerMap())
+          ->UseRealTime();
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
