@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -212,8 +213,9 @@ double ProcessCpuMs() {
 // Times the staff's turns.
 class TimedStaff : public ComputerPlayer {
  public:
-  TimedStaff(PlannerPlayer& staff, std::vector<double>& wall, std::vector<double>& cpu)
-      : m_staff(staff), m_wall(wall), m_cpu(cpu) {}
+  TimedStaff(PlannerPlayer& staff, std::vector<double>& wall, std::vector<double>& cpu,
+             std::array<int, 5>& sources)
+      : m_staff(staff), m_wall(wall), m_cpu(cpu), m_sources(sources) {}
   void PlayTurn(Game& game, int side) override {
     const auto start = std::chrono::steady_clock::now();
     const double cpu = ProcessCpuMs();
@@ -228,6 +230,7 @@ class TimedStaff : public ComputerPlayer {
   PlannerPlayer& m_staff;
   std::vector<double>& m_wall;
   std::vector<double>& m_cpu;
+  std::array<int, 5>& m_sources;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -240,6 +243,7 @@ double Percentile(std::vector<double> v, double p) {
 // Whole games of the staff (both cores, the budget of a setting) against the general.
 void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThinking thinking) {
   std::vector<double> wall, cpu;
+  std::array<int, 5> sources{};
   int won = 0, games = 0;
   for (auto _ : state) {
     HeadlessView view;
@@ -250,7 +254,7 @@ void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThin
     game.Reach = &reach;
     LoadUnitTypes(game);
     PlannerPlayer staff(PlannerBudget(thinking), 2);
-    TimedStaff timed(staff, wall, cpu);
+    TimedStaff timed(staff, wall, cpu, sources);
     DravelPlayer general;
     game.Players[Planner] = &timed;
     game.Players[Dravel] = &general;
@@ -277,6 +281,12 @@ void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThin
   state.counters["turn_cpu_ms_median"] = Percentile(cpu, 0.5);
   state.counters["turn_cpu_ms_p95"] = Percentile(cpu, 0.95);
   state.counters["won"] = static_cast<double>(won) / std::max(1, games);
+  const double turns = std::max<double>(1, static_cast<double>(wall.size()));
+  state.counters["plan_dravel"] = sources[0] / turns;
+  state.counters["plan_base"] = sources[1] / turns;
+  state.counters["plan_miskel"] = sources[2] / turns;
+  state.counters["plan_greedy"] = sources[3] / turns;
+  state.counters["plan_bred"] = sources[4] / turns;
 }
 
 int GamesPerMap() {
