@@ -11,7 +11,10 @@ namespace {
 // A city or factory held: it pays 100 a turn to its owner and takes part in the war's end.
 constexpr double kPlaceWorth = 500.0;
 // Money counts for a little less than the units it could buy: an army on the board fights.
+// A crowded army gains nothing by more units (they block each other's way), so there money
+// counts in full.
 constexpr double kFundsWorth = 0.8;
+constexpr int kCrowdedArmy = 60;
 // Infantry next to a place it can take is worth this much more; every further cell of the
 // way takes a quarter off.
 constexpr double kCaptureNear = 250.0;
@@ -46,7 +49,7 @@ int NearestPlace(const GameState& s, int side, int cell, bool enemyOnly) {
 
 double SideWorth(const GameState& s, int side) {
   double v = kPlaceWorth * (s.CityCount[side] + s.FactoryCount[side]);
-  v += kFundsWorth * s.Funds[side];
+  v += (s.UnitCount[side] >= kCrowdedArmy ? 1.0 : kFundsWorth) * s.Funds[side];
   for (int i = 1; i <= s.UnitCount[side]; ++i) {
     const UnitRec& u = s.Units[side][i];
     if (u.Strength <= 0) continue;
@@ -54,6 +57,11 @@ double SideWorth(const GameState& s, int side) {
     const bool infantry = u.Type == kInfantry;
     const int d = NearestPlace(s, side, u.Cell, !infantry);
     if (d < 0) continue;
+    // A unit that cannot take the enemy city it stands on bars its own infantry from it.
+    if (!infantry && d == 0 && IsCity(s.Terrain[u.Cell])) {
+      v -= kFrontNear;
+      continue;
+    }
     const int steps = std::max(1, d) - 1;
     v += infantry ? kCaptureNear * std::pow(kCaptureFalloff, steps)
                   : kFrontNear * std::pow(kFrontFalloff, steps);
