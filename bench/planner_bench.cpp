@@ -241,7 +241,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // Whole games of the staff (both cores, the budget of a setting) against the general.
-void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThinking thinking) {
+void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThinking thinking,
+                    PlayerKind model) {
   std::vector<double> wall, cpu;
   std::array<int, 5> sources{};
   int won = 0, games = 0;
@@ -254,6 +255,7 @@ void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThin
     game.Reach = &reach;
     LoadUnitTypes(game);
     PlannerPlayer staff(PlannerBudget(thinking), 2);
+    staff.SetEnemyModel(model);
     TimedStaff timed(staff, wall, cpu, sources);
     DravelPlayer general;
     game.Players[Planner] = &timed;
@@ -307,11 +309,21 @@ int main(int argc, char** argv) {
   for (const auto& [thinking, name] : budgets) {
     for (const char* map : maps) {
       benchmark::RegisterBenchmark((std::string("BM_PlannerGame/") + name + "/" + map).c_str(),
-                                   BM_PlannerGame, std::string(map), thinking)
+                                   BM_PlannerGame, std::string(map), thinking, Person)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(GamesPerMap())
           ->UseRealTime();
     }
+  }
+  // The general's answers tried as the base player would give them: what a wrong guess of
+  // the enemy costs.
+  for (const char* map : maps) {
+    benchmark::RegisterBenchmark(
+        (std::string("BM_PlannerGame/short_guessing_wrong/") + map).c_str(), BM_PlannerGame,
+        std::string(map), PlannerThinking::Short, BaseComputer)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(GamesPerMap())
+        ->UseRealTime();
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -96,7 +96,7 @@ void PlannerPlayer::PlayTurn(Game& game, int side) {
     m_view->Hide();
   }
 
-  const PlayerKind reply = ReplyKind(s, 1 - side);
+  const PlayerKind reply = m_enemyModel == Person ? ReplyKind(s, 1 - side) : m_enemyModel;
   for (auto& sim : m_sims) sim->Begin(s, side, reply);
   const uint32_t hash = planner::PositionHash(s);
 

@@ -43,6 +43,10 @@ class PlannerPlayer : public ComputerPlayer {
   int Threads() const { return m_threads; }
   // threads 0: as many as the machine has cores. The turns played do not depend on it.
   void SetThreads(int threads);
+  // Whom the enemy's answers are tried as: Person (the default) means its own computer player,
+  // or General ドラベル for a person; another kind is tried whoever plays the enemy (to measure
+  // what a wrong guess costs).
+  void SetEnemyModel(PlayerKind kind) { m_enemyModel = kind; }
   PlannerView& View() { return *m_view; }
   void SetView(std::unique_ptr<PlannerView> view) { m_view = std::move(view); }
 
@@ -54,6 +58,7 @@ class PlannerPlayer : public ComputerPlayer {
 
   int m_budget;
   int m_threads;
+  PlayerKind m_enemyModel = Person;
   std::unique_ptr<PlannerView> m_view;
   std::unique_ptr<planner::WorkerPool> m_pool;
   std::vector<std::unique_ptr<planner::Simulator>> m_sims;
