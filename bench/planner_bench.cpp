@@ -224,6 +224,10 @@ class TimedStaff : public ComputerPlayer {
     m_wall.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
+    // Where the plan played came from: the general's, the base player's, Miskel's or the
+    // greedy seed as it was, or bred by the search.
+    const int seed = m_staff.LastSearch.BestSeed;
+    ++m_sources[static_cast<size_t>(seed >= 0 && seed < 4 ? seed : 4)];
   }
 
  private:
