@@ -1,6 +1,6 @@
 #include "players/player_kinds.h"
 
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 #include "players/miskel/miskel_player.h"
 #include "players/planner/planner_player.h"

@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "players/planner/advisers.h"
 #include "players/planner/simulation.h"
-#include "players/player_kinds.h"
 
 namespace vorq {
 
@@ -80,7 +80,7 @@ void PlannerPlayer::Prepare(const Game& game) {
   while (static_cast<int>(m_sims.size()) < m_pool->Size())
     m_sims.push_back(std::make_unique<planner::Simulator>(game));
   if (m_advisers.empty()) {
-    for (const PlayerKind k : kAdvisers) m_advisers.push_back(MakeComputerPlayer(k));
+    for (const PlayerKind k : kAdvisers) m_advisers.push_back(planner::MakeAdviser(k));
   }
 }
 

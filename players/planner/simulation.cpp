@@ -3,8 +3,8 @@
 #include "core/action_interface.h"
 #include "core/turn_cycle.h"
 #include "players/dravel/dravel_player.h"
+#include "players/planner/advisers.h"
 #include "players/planner/evaluation.h"
-#include "players/player_kinds.h"
 
 namespace vorq::planner {
 
@@ -109,7 +109,7 @@ void Simulator::Begin(const GameState& start, int side, PlayerKind replyKind) {
   s.PendingLoad = 0;
   s.TurnEndTimerArmed = false;
   s.PlayerChoice = {replyKind, replyKind};
-  if (!m_replies[replyKind]) m_replies[replyKind] = MakeComputerPlayer(replyKind);
+  if (!m_replies[replyKind]) m_replies[replyKind] = MakeAdviser(replyKind);
   m_game.Players = {};
   m_game.Players[replyKind] = m_replies[replyKind].get();
 }

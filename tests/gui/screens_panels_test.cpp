@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "gui/screens_fixture.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/gui/version_box.h"
 #include "rules/gui/results_report.h"

@@ -6,7 +6,7 @@
 #include "core/action_interface.h"
 #include "core/play_fixture.h"
 #include "core/turn_cycle.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 #include "players/miskel/miskel_player.h"
 
