@@ -369,7 +369,8 @@ TEST(MiskelMaps, UnitPullDrawsToEveryEnemysApproaches) {
 }
 
 // Which cities and factories pull, measured on the place itself (a reach of 20 gives 21), on
-// an island so that nothing else pulls there.
+// an island so that nothing else pulls there. Own and enemy cities pull the same for either
+// colour, threatened or not.
 TEST(MiskelMaps, PlacePullByOwnerAndThreat) {
   struct Case {
     int side;
@@ -380,10 +381,13 @@ TEST(MiskelMaps, PlacePullByOwnerAndThreat) {
   };
   const Case cases[] = {
       {kRed, BlueCity, false, true, 21},    // the enemy's city
-      {kBlue, BlueCity, false, true, 21},   // BLUE's cities pull whichever side plays
-      {kRed, RedCity, false, true, 0},      // an own city only when threatened
+      {kBlue, RedCity, false, true, 21},    //
+      {kBlue, BlueCity, false, true, 21},   // an own city, threatened or not
+      {kBlue, BlueCity, true, true, 21},    //
+      {kRed, RedCity, false, true, 21},     //
       {kRed, RedCity, true, true, 21},      //
       {kBlue, NeutralCity, true, true, 0},  // neutral cities never
+      {kRed, NeutralCity, false, true, 0},  //
       {kBlue, NeutralFactory, false, true, 21},
       {kBlue, RedFactory, false, true, 21},  // the enemy's factory
       {kBlue, RedCity, false, false, 42},    // an enemy without factories: its cities twice
