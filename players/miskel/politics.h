@@ -107,7 +107,7 @@ class MiskelPolitics {
   int64_t Now() const { return m_now; }
 
   // 0 keeps the player on its normal play, 1 paralyses it. Kept for the whole run of the
-  // program: no scene and no new game resets it, only the ceremony.
+  // program: no scene and no new game resets it, only the ceremony and a loaded slot.
   int Unrest = 0;
 
   // The scene's timers: Timer(0) the letters, Timer(1) the big letters, Timer(2) the wait for

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/play_fixture.h"
+#include "core/save_slots.h"
 #include "players/miskel/miskel_player.h"
 #include "players/miskel/politics.h"
 
@@ -228,6 +229,37 @@ TEST(MiskelPolitics, ScenesFollowTheTurnsPlayed) {
   for (int k = 0; k < kCells; ++k) drawn.Next();
   EXPECT_EQ(g.rng.Next(), drawn.Next()) << "300 scores drawn";
   player.SetPoliticsView(nullptr);
+}
+
+// The commander's state outlives a new game, but a loaded slot starts it afresh: the next
+// turn is played in command and begins with the ceremony.
+TEST(MiskelPolitics, LoadedSlotStartsTheCommandAfresh) {
+  testing::TempFolder dir;
+  std::filesystem::create_directories(dir.Path() / "data");
+  testing::PlayGame g;
+  g.game.ProgramDir = dir.Path();
+  g.s.DisplayOn = false;
+  g.Places({{0, BlueCity}, {299, RedCity}});
+  g.Add(kBlue, kInfantry, 45);
+  g.Add(kRed, kInfantry, 250);
+  MiskelPlayer player;
+  g.game.Players[Miskel] = &player;
+  g.s.PlayerChoice = {Miskel, Person};
+  g.s.CurrentSide = kRed;  // a person moves, so the load hands the turn to nobody
+  player.TurnsPlayed = 4;
+  player.SetParalysed(1);
+  player.Politics().Unrest = 1;
+  ASSERT_TRUE(SaveSlot(g.game, 2));
+
+  g.game.ForgetPlayers();  // as a new game and the results report do
+  EXPECT_EQ(player.TurnsPlayed, 4);
+  EXPECT_EQ(player.Paralysed, 1);
+  EXPECT_EQ(player.Politics().Unrest, 1);
+
+  ASSERT_TRUE(LoadSlot(g.game, 2));
+  EXPECT_EQ(player.TurnsPlayed, 0);
+  EXPECT_EQ(player.Paralysed, 0);
+  EXPECT_EQ(player.Politics().Unrest, 0);
 }
 
 }  // namespace
