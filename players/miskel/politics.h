@@ -98,7 +98,8 @@ class MiskelPolitics {
   void PressCeremonyButton(int k);
   void PressEventButton(int k);
 
-  // The clock moves on by ms; the timers that fall due tick in the order they fall due.
+  // The clock moves on by ms; the timers that fall due tick in the order they fall due, each
+  // at most once, as late timers do.
   void Advance(int64_t ms);
   // Moves the clock on until the open scene has closed, as if nobody answered.
   void RunToEnd();
