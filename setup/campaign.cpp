@@ -149,6 +149,10 @@ MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled) {
   return MapCommand::None;
 }
 
+int32_t SeedOf(std::string_view answer) {
+  return RoundToLong(NumberPrefix(answer));
+}
+
 const std::array<const char*, kStoryLineCount>& StoryLines() {
   return kStory;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/game_state.h"
 
@@ -62,6 +63,10 @@ enum class MapCommand {
 };
 // storyShown: the story is on the screen (then every key starts the battle).
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled);
+
+// The seed typed into the debug question "マップシードは?": its leading number to the nearest
+// whole number (a half to the even neighbour), held within 32 bits; no number reads as 0.
+int32_t SeedOf(std::string_view answer);
 
 // The story told before the first battle, one entry per line ("" for an empty line).
 inline constexpr int kStoryLineCount = 14;

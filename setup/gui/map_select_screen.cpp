@@ -11,11 +11,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
-#include "core/text_file.h"
 #include "rules/campaign_progress.h"
 #include "setup/campaign.h"
 #include "setup/gui/campaign_layout.h"
@@ -52,13 +50,6 @@ MapKey KeyOf(int key) {
     default:
       return MapKey::Other;
   }
-}
-
-// The numeric value of an answer as a 32-bit seed; an empty answer gives 0.
-int32_t SeedOf(const QString& answer) {
-  const double v = RoundHalfEven(NumberPrefix(answer.toStdString()));
-  return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
 }
 
 // The x of a tier's region furthest to the right.
@@ -274,7 +265,7 @@ void MapSelectScreen::Click(int region, Qt::MouseButton button) {
     }
     // Cancelling the question leaves the region as it was.
     if (!answer) return;
-    m_game.S.RegionSeeds[static_cast<size_t>(region)] = SeedOf(*answer);
+    m_game.S.RegionSeeds[static_cast<size_t>(region)] = SeedOf(answer->toStdString());
     Generate(region);
     return;
   }

@@ -124,6 +124,28 @@ TEST(Campaign, KeysOfTheMapScreen) {
         << static_cast<int>(c.key) << c.story;
 }
 
+TEST(Campaign, TheDebugSeedIsTheLeadingNumberOfTheAnswerWithin32Bits) {
+  struct Case {
+    const char* Answer;
+    int32_t Seed;
+  };
+  const Case cases[] = {
+      {"777", 777},
+      {"", 0},
+      {"abc", 0},
+      {" -43849 ", -43849},
+      {"12abc", 12},
+      {"2.5", 2},  // a half goes to the even neighbour
+      {"3.5", 4},
+      {"-0.5", 0},
+      {"&H10", 16},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      {"1e999", 2147483647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeedOf(c.Answer), c.Seed) << c.Answer;
+}
+
 TEST(Campaign, TheStoryComesOnceBeforeTheFirstRegionAndScrollsHalfThePicture) {
   EXPECT_TRUE(StoryComesFirst(10, false));
   EXPECT_FALSE(StoryComesFirst(10, true));
