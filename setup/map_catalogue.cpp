@@ -59,6 +59,15 @@ void LoadPresetMap(Game& game, const PresetMap& map) {
   LoadMapFile(game, map.Name);
 }
 
+void ClearPlacements(GameState& s) {
+  s.Occupant.fill(0);
+}
+
+void ConfirmPresetMap(Game& game, const PresetMap& map) {
+  ClearPlacements(game.S);
+  LoadPresetMap(game, map);
+}
+
 OldMaps ParseOldMaps(std::string_view text) {
   OldMaps out;
   std::vector<std::string> lines = SplitLines(text);

@@ -31,6 +31,12 @@ struct PresetMap {
 std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir);
 // Puts a preset map on the board (MapFile and LoadMapFile).
 void LoadPresetMap(Game& game, const PresetMap& map);
+// A chosen map starts from a board without units: SetUpBoard reads whatever Occupant holds as
+// starting units, so a unit of the board before (the title's, a generated map's) would
+// come back as a unit of the new one.
+void ClearPlacements(GameState& s);
+// Confirms a preset map: the placements cleared, then the map put on the board.
+void ConfirmPresetMap(Game& game, const PresetMap& map);
 
 struct OldMapRecord {
   int32_t Seed = 0;

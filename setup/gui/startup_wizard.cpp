@@ -456,12 +456,12 @@ void StartupWizard::ConfirmMap() {
     QApplication::beep();
     return;
   }
-  m_game.S.Occupant.fill(0);
   if (m_listSource == 2) {
     if (index >= static_cast<int>(m_presets.size())) return;
-    LoadPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
-  } else if (!LoadPastMap(index)) {
-    return;
+    ConfirmPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
+  } else {
+    ClearPlacements(m_game.S);
+    if (!LoadPastMap(index)) return;
   }
   GoToStep(wizard::kReady);
 }

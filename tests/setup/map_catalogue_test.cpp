@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/board_setup.h"
 #include "core/text_file.h"
 #include "setup/map_catalogue.h"
 #include "support/test_support.h"
@@ -27,6 +28,43 @@ TEST(MapCatalogue, PresetMapsAreTheDataFolderMapsByFileName) {
   TempFolder empty;
   EXPECT_TRUE(ListPresetMaps(empty.Path()).empty());
   EXPECT_TRUE(ListPresetMaps(empty.Path() / "missing").empty());
+}
+
+// A map file of plain land with the cities asked for: BLUE's in one corner, RED's in the
+// other, and a neutral one in the middle.
+std::string MapText(const std::string& name, bool blue, bool red) {
+  std::string text = name + "\r\n";
+  for (int row = 0; row < 15; ++row) {
+    std::string line(20, '0');
+    if (row == 0 && blue) line[0] = '6';
+    if (row == 7) line[10] = '5';
+    if (row == 14 && red) line[19] = '7';
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+// A confirmed map starts without units, whatever the board held before.
+TEST(MapCatalogue, AConfirmedPresetMapStartsWithoutTheUnitsOfTheBoardBefore) {
+  TempFolder dir;
+  ASSERT_TRUE(WriteTextFileAtomic(dir.Path() / "a.tvm", MapText("両軍の地", true, true)));
+  const auto maps = ListPresetMaps(dir.Path());
+  ASSERT_EQ(maps.size(), 1u);
+  testing::TestGame t;
+  // A board with a unit of each side on it, as a generated map leaves it.
+  t.s.Terrain.fill(Plain);
+  t.s.Terrain[0] = BlueCity;
+  t.s.Terrain[299] = RedCity;
+  t.s.Occupant[5] = 1 + kTank;
+  t.s.Occupant[250] = 1 + kInfantry + 100;
+  SetUpBoard(t.game, "前の地");
+  ASSERT_EQ(t.s.UnitCount, (std::array<int32_t, 2>{1, 1}));
+
+  ConfirmPresetMap(t.game, maps[0]);
+  EXPECT_EQ(t.s.MapName, "両軍の地");
+  EXPECT_EQ(t.s.MapFile, maps[0].Path.string());
+  EXPECT_EQ(t.s.UnitCount, (std::array<int32_t, 2>{0, 0}));
+  for (int c = 0; c < kCells; ++c) EXPECT_EQ(t.s.Occupant[c], 0) << c;
 }
 
 TEST(MapCatalogue, OldMapFilesReadAsRecordsOrAsDamaged) {
