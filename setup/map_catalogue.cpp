@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "core/board_setup.h"
+#include "core/map_format.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 
@@ -33,6 +35,19 @@ std::string NameOf(std::string_view line) {
   return std::string(t);
 }
 
+// The refusal of a map file, from the board LoadMapFile would put up (plain land for a file
+// it cannot read), counted as SetUpBoard counts it.
+std::string RefusalOf(const std::filesystem::path& path) {
+  auto counted = std::make_unique<GameState>();
+  counted->Terrain.fill(Plain);
+  if (const auto text = ReadTextFile(path, mapfile::kMaxFileBytes)) {
+    const auto contents = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine);
+    for (int c = 0; c < kCells; ++c) counted->Terrain[c] = contents.Terrain[c];
+  }
+  CountPlaces(*counted);
+  return PresetRefusal(*counted);
+}
+
 }  // namespace
 
 std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
@@ -46,12 +61,24 @@ std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
     const auto text = ReadTextFile(path);
     if (!text) continue;
     const auto lines = SplitLines(*text);
-    maps.push_back({path, lines.empty() ? std::string() : lines.front()});
+    maps.push_back({path, lines.empty() ? std::string() : lines.front(), RefusalOf(path)});
   }
   std::sort(maps.begin(), maps.end(), [](const PresetMap& a, const PresetMap& b) {
     return a.Path.filename() < b.Path.filename();
   });
   return maps;
+}
+
+std::string PresetRefusal(const GameState& counted) {
+  if (IsPlayableBoard(counted)) return {};
+  if (counted.CityCount[kBlue] > 0) return "RED軍の都市がないため選べません";
+  if (counted.CityCount[kRed] > 0) return "BLUE軍の都市がないため選べません";
+  return "どちらの軍にも都市がないため選べません";
+}
+
+std::string PresetEntryText(const PresetMap& map) {
+  if (map.Playable()) return map.Name;
+  return map.Name + "（" + map.Refusal + "）";
 }
 
 void LoadPresetMap(Game& game, const PresetMap& map) {
@@ -63,9 +90,11 @@ void ClearPlacements(GameState& s) {
   s.Occupant.fill(0);
 }
 
-void ConfirmPresetMap(Game& game, const PresetMap& map) {
+bool ConfirmPresetMap(Game& game, const PresetMap& map) {
+  if (!map.Playable()) return false;
   ClearPlacements(game.S);
   LoadPresetMap(game, map);
+  return true;
 }
 
 OldMaps ParseOldMaps(std::string_view text) {

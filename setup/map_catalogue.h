@@ -24,19 +24,32 @@ inline constexpr const char* kEmptyPastQuestion =
 struct PresetMap {
   std::filesystem::path Path;
   std::string Name;  // line 1 of the file, taken whole
+  // Why no game can be played on it, as the list shows it; empty when one can. The rule is
+  // the command line's: each side must hold a city.
+  std::string Refusal;
+  bool Playable() const { return Refusal.empty(); }
 };
 
 // The map files (*.tvm, in any case of letters) of the data folder, in the order of their
-// file names. A file that cannot be opened is left out.
+// file names. A file that cannot be opened is left out. A map on which a side holds no city
+// is listed with its refusal: the list shows it greyed with the reason rather than leave it
+// out, so that a map drawn in the editor and put into data/ says why it cannot be played
+// instead of vanishing.
 std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir);
-// Puts a preset map on the board (MapFile and LoadMapFile).
+// The words that refuse a map whose board has those city counts; empty when each side holds
+// a city.
+std::string PresetRefusal(const GameState& counted);
+// An entry of the list: the name, and a refused map's reason after it in brackets.
+std::string PresetEntryText(const PresetMap& map);
+// Puts a preset map on the board (MapFile and LoadMapFile) as it is chosen in the list.
 void LoadPresetMap(Game& game, const PresetMap& map);
 // A chosen map starts from a board without units: SetUpBoard reads whatever Occupant holds as
 // starting units, so a unit of the board before (the title's, a generated map's) would
 // come back as a unit of the new one.
 void ClearPlacements(GameState& s);
-// Confirms a preset map: the placements cleared, then the map put on the board.
-void ConfirmPresetMap(Game& game, const PresetMap& map);
+// Confirms a preset map: the placements cleared, then the map put on the board. False, and
+// nothing changed, for a map that cannot be played.
+bool ConfirmPresetMap(Game& game, const PresetMap& map);
 
 struct OldMapRecord {
   int32_t Seed = 0;

@@ -424,7 +424,13 @@ bool StartupWizard::BuildPresetList() {
     ShowMessage(QString::fromUtf8(kNoPresetMaps));
     return false;
   }
-  for (const PresetMap& m : m_presets) cmbMapSelect->addItem(QString::fromStdString(m.Name));
+  auto* model = qobject_cast<QStandardItemModel*>(cmbMapSelect->model());
+  for (const PresetMap& m : m_presets) {
+    cmbMapSelect->addItem(QString::fromStdString(PresetEntryText(m)));
+    // A map that cannot be played stays in the list, greyed, with its reason.
+    if (!m.Playable() && model != nullptr)
+      model->item(cmbMapSelect->count() - 1)->setEnabled(false);
+  }
   cmbMapSelect->setCurrentIndex(-1);
   return true;
 }
@@ -447,7 +453,8 @@ bool StartupWizard::BuildPastList() {
 void StartupWizard::PreviewMap(int index) {
   // Each change of the preset list's selection shows that map on the board at once.
   if (m_listSource != 2 || index < 0 || index >= static_cast<int>(m_presets.size())) return;
-  LoadPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
+  const PresetMap& map = m_presets[static_cast<size_t>(index)];
+  if (map.Playable()) LoadPresetMap(m_game, map);
 }
 
 void StartupWizard::ConfirmMap() {
@@ -458,7 +465,10 @@ void StartupWizard::ConfirmMap() {
   }
   if (m_listSource == 2) {
     if (index >= static_cast<int>(m_presets.size())) return;
-    ConfirmPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
+    if (!ConfirmPresetMap(m_game, m_presets[static_cast<size_t>(index)])) {
+      QApplication::beep();
+      return;
+    }
   } else {
     ClearPlacements(m_game.S);
     if (!LoadPastMap(index)) return;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/board_setup.h"
+#include "core/map_format.h"
 #include "core/text_file.h"
 #include "setup/map_catalogue.h"
 #include "support/test_support.h"
@@ -22,7 +23,10 @@ TEST(MapCatalogue, PresetMapsAreTheDataFolderMapsByFileName) {
     EXPECT_LT(maps[i - 1].Path.filename(), maps[i].Path.filename());
   }
   bool peninsula = false;
-  for (const auto& m : maps) peninsula |= m.Name == "半島での戦い";
+  for (const auto& m : maps) {
+    peninsula |= m.Name == "半島での戦い";
+    EXPECT_TRUE(m.Playable()) << m.Name << ": " << m.Refusal;
+  }
   EXPECT_TRUE(peninsula);
 
   TempFolder empty;
@@ -44,12 +48,45 @@ std::string MapText(const std::string& name, bool blue, bool red) {
   return text;
 }
 
-// A confirmed map starts without units, whatever the board held before.
+// The wizard lists only maps the command line would play; the others say why.
+TEST(MapCatalogue, APresetMapOnWhichASideHoldsNoCityIsRefusedWithItsReason) {
+  TempFolder dir;
+  struct Case {
+    const char* File;
+    bool Blue, Red;
+    const char* Entry;
+  };
+  const Case cases[] = {
+      {"a.tvm", true, true, "両軍の地"},
+      {"b.tvm", true, false, "両軍の地（RED軍の都市がないため選べません）"},
+      {"c.tvm", false, true, "両軍の地（BLUE軍の都市がないため選べません）"},
+      {"d.tvm", false, false, "両軍の地（どちらの軍にも都市がないため選べません）"},
+  };
+  for (const Case& c : cases)
+    ASSERT_TRUE(WriteTextFileAtomic(dir.Path() / c.File, MapText("両軍の地", c.Blue, c.Red)));
+  // Larger than a map file may be: the game would read it as plain land.
+  ASSERT_TRUE(WriteTextFileAtomic(
+      dir.Path() / "e.tvm",
+      MapText("大きすぎる地", true, true) + std::string(mapfile::kMaxFileBytes, ' ')));
+  const auto maps = ListPresetMaps(dir.Path());
+  ASSERT_EQ(maps.size(), 5u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(PresetEntryText(maps[i]), cases[i].Entry) << cases[i].File;
+    EXPECT_EQ(maps[i].Playable(), cases[i].Blue && cases[i].Red) << cases[i].File;
+    EXPECT_EQ(maps[i].Playable(), IsPlayableMap(maps[i].Path)) << cases[i].File;
+  }
+  EXPECT_FALSE(maps[4].Playable());
+  EXPECT_EQ(maps[4].Playable(), IsPlayableMap(maps[4].Path));
+}
+
+// A confirmed map starts without units, whatever the board held before; a refused one
+// changes nothing.
 TEST(MapCatalogue, AConfirmedPresetMapStartsWithoutTheUnitsOfTheBoardBefore) {
   TempFolder dir;
   ASSERT_TRUE(WriteTextFileAtomic(dir.Path() / "a.tvm", MapText("両軍の地", true, true)));
+  ASSERT_TRUE(WriteTextFileAtomic(dir.Path() / "b.tvm", MapText("赤なき地", true, false)));
   const auto maps = ListPresetMaps(dir.Path());
-  ASSERT_EQ(maps.size(), 1u);
+  ASSERT_EQ(maps.size(), 2u);
   testing::TestGame t;
   // A board with a unit of each side on it, as a generated map leaves it.
   t.s.Terrain.fill(Plain);
@@ -60,7 +97,11 @@ TEST(MapCatalogue, AConfirmedPresetMapStartsWithoutTheUnitsOfTheBoardBefore) {
   SetUpBoard(t.game, "前の地");
   ASSERT_EQ(t.s.UnitCount, (std::array<int32_t, 2>{1, 1}));
 
-  ConfirmPresetMap(t.game, maps[0]);
+  EXPECT_FALSE(ConfirmPresetMap(t.game, maps[1]));
+  EXPECT_EQ(t.s.MapName, "前の地");
+  EXPECT_EQ(t.s.UnitCount, (std::array<int32_t, 2>{1, 1}));
+
+  ASSERT_TRUE(ConfirmPresetMap(t.game, maps[0]));
   EXPECT_EQ(t.s.MapName, "両軍の地");
   EXPECT_EQ(t.s.MapFile, maps[0].Path.string());
   EXPECT_EQ(t.s.UnitCount, (std::array<int32_t, 2>{0, 0}));
