@@ -34,8 +34,11 @@ TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
     QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
     shown.push_back(d.Label1[0]->text());
     EXPECT_EQ(d.Difficulty(), 650);
+    const QString name = d.Label1[0]->text();
     QTest::mouseClick(d.Command1[2], Qt::LeftButton);  // “過去のマップ”に加える
-    EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("Please wait"));
+    // Once kept, the question stands again over the same map.
+    EXPECT_EQ(d.Label1[0]->text(), name);
+    EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("このマップでよろしいですか？"));
     EXPECT_TRUE(d.isEnabled());
     const OldMaps kept = ReadOldMaps(OldMapFile(e.game));
     EXPECT_EQ(kept.Records, (std::vector<OldMapRecord>{{d.Seed(), 650, e.s.MapName}}));
