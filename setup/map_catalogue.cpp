@@ -119,9 +119,27 @@ OldMaps ParseOldMaps(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The text of the kept maps: "" for an absent file, nullopt for one that is there but cannot
+// be read.
+std::optional<std::string> OldMapFileText(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
+    return std::string();
+  }
+  return ReadTextFile(file);
+}
+
+}  // namespace
+
 OldMaps ReadOldMaps(const std::filesystem::path& file) {
-  const auto text = ReadTextFile(file);
-  if (!text) return {};
+  const auto text = OldMapFileText(file);
+  if (!text) {
+    OldMaps unreadable;
+    unreadable.Damaged = true;
+    return unreadable;
+  }
   return ParseOldMaps(*text);
 }
 
@@ -141,8 +159,10 @@ std::string OldMapText(const OldMapRecord& record) {
   return w.Text();
 }
 
-bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
-  std::string text = ReadTextFile(file).value_or("");
+KeepResult KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
+  const auto read = OldMapFileText(file);
+  if (!read || ParseOldMaps(*read).Damaged) return KeepResult::Refused;
+  std::string text = *read;
   // Blank lines at the end are no record, but a record after them would shift every line
   // that follows: they go, and the new record starts on a line of its own.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
@@ -150,7 +170,20 @@ bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
     text.pop_back();
   }
   if (!text.empty()) text += "\r\n";
-  return WriteTextFileAtomic(file, text + OldMapText(record));
+  return WriteTextFileAtomic(file, text + OldMapText(record)) ? KeepResult::Kept
+                                                              : KeepResult::NotWritten;
+}
+
+const char* KeepMessage(KeepResult result) {
+  switch (result) {
+    case KeepResult::Kept:
+      break;
+    case KeepResult::Refused:
+      return kKeepRefused;
+    case KeepResult::NotWritten:
+      return kKeepNotWritten;
+  }
+  return nullptr;
 }
 
 bool EmptyOldMaps(const std::filesystem::path& file) {
@@ -175,6 +208,12 @@ PastList BuildPastList(const std::string& progress, const RegionTable& regions,
     for (const auto& r : kept.Records) list.Names.push_back(r.Name);
   }
   return list;
+}
+
+const char* PastListMessage(const PastList& list) {
+  if (list.Damaged) return kPastMapsDamaged;
+  if (list.Empty()) return kNoPastMaps;
+  return nullptr;
 }
 
 }  // namespace vorq

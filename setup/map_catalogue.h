@@ -60,7 +60,9 @@ struct OldMapRecord {
 
 struct OldMaps {
   std::vector<OldMapRecord> Records;
-  bool Damaged = false;  // a number that is not one, or a record cut short
+  // A number that is not one, a record cut short, or a file that is there but cannot be
+  // read (larger than a text file may be, or not to be opened). No record is listed then.
+  bool Damaged = false;
 };
 
 // The kept maps from the text of data/oldmap. Each record is three lines: the seed, the
@@ -72,8 +74,24 @@ OldMaps ParseOldMaps(std::string_view text);
 OldMaps ReadOldMaps(const std::filesystem::path& file);
 // The three lines of a record as they are kept.
 std::string OldMapText(const OldMapRecord& record);
-// Adds a record at the end of the file (created when absent). False when it cannot be written.
-bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record);
+
+enum class KeepResult {
+  Kept,
+  // The file is there but cannot be read, or is damaged: it is left exactly as it is, since
+  // writing it anew would lose the maps it holds, and a map added behind the damage would
+  // never be listed.
+  Refused,
+  NotWritten,  // the file could not be written
+};
+// Adds a record at the end of the file (created when absent).
+KeepResult KeepMap(const std::filesystem::path& file, const OldMapRecord& record);
+// What the player is told when a map could not be kept; nullptr once it is kept.
+const char* KeepMessage(KeepResult result);
+inline constexpr const char* kKeepRefused =
+    "過去のマップのファイル（data/oldmap）が壊れていて読めないため、"
+    "このマップは加えられませんでした。\n"
+    "ファイル → ｢過去のマップ」を消す で空にしてから加えてください。";
+inline constexpr const char* kKeepNotWritten = "過去のマップに加えられませんでした。";
 // Empties the file (created empty when absent).
 bool EmptyOldMaps(const std::filesystem::path& file);
 std::filesystem::path OldMapFile(const Game& game);
@@ -104,5 +122,13 @@ struct PastList {
 // file order; a damaged file lists none of its records.
 PastList BuildPastList(const std::string& progress, const RegionTable& regions,
                        const OldMaps& kept);
+
+inline constexpr const char* kPastMapsDamaged =
+    "過去のマップのファイル（data/oldmap）が壊れていて読めません。\n"
+    "ファイル → ｢過去のマップ」を消す で空にできます。";
+// What the wizard says on building the past list: that the kept maps cannot be read (the won
+// regions are listed all the same), that there is no past map at all, or nothing (nullptr).
+// The wizard goes on to the list unless it is empty.
+const char* PastListMessage(const PastList& list);
 
 }  // namespace vorq

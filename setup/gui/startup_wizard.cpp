@@ -439,10 +439,8 @@ bool StartupWizard::BuildPastList() {
   const QSignalBlocker quiet(cmbMapSelect);
   m_past =
       vorq::BuildPastList(m_game.S.CampaignProgress, m_regions, ReadOldMaps(OldMapFile(m_game)));
-  if (m_past.Empty()) {
-    ShowMessage(QString::fromUtf8(kNoPastMaps));
-    return false;
-  }
+  if (const char* message = PastListMessage(m_past)) ShowMessage(QString::fromUtf8(message));
+  if (m_past.Empty()) return false;
   cmbMapSelect->clear();
   m_listSource = 0;
   for (const std::string& name : m_past.Names) cmbMapSelect->addItem(QString::fromStdString(name));

@@ -1,9 +1,11 @@
-// The wizard's lists of maps as the player meets them: a preset map that cannot be played.
+// The wizard's lists of maps as the player meets them: a preset map that cannot be played, and
+// a list of kept maps that cannot be read.
 
 #include <QStandardItemModel>
 
 #include "core/text_file.h"
 #include "gui/entry_fixture.h"
+#include "rules/campaign_progress.h"
 #include "setup/map_catalogue.h"
 
 namespace vorq::testing {
@@ -62,6 +64,41 @@ TEST(EntryCatalogue, APresetMapWithoutARedCityIsListedGreyedWithItsReasonAndCann
   e.ChooseMap(QStringLiteral("河川の攻防"));
   e.Click(e.W().cmdMapOk);
   EXPECT_EQ(e.W().Step(), 6);
+}
+
+TEST(EntryCatalogue, AKeptListThatCannotBeReadIsReportedAsSuchNotAsEmpty) {
+  const QString damaged = QStringLiteral(
+      "過去のマップのファイル（data/oldmap）が壊れていて読めません。\n"
+      "ファイル → ｢過去のマップ」を消す で空にできます。");
+  // Larger than a text file may be, or a record cut short.
+  const std::string tooLarge(kTextFileLimit + 1, '1');
+  struct Case {
+    const char* What;
+    std::string Text;
+    bool RegionWon;
+  };
+  const Case cases[] = {
+      {"damaged, nothing won", "1234\r\nabc\r\n湖\r\n", false},
+      {"too large, nothing won", tooLarge, false},
+      {"damaged, a region won", "1234\r\n", true},
+  };
+  for (const Case& c : cases) {
+    EntryGame e;
+    ASSERT_TRUE(WriteTextFileAtomic(OldMapFile(e.game), c.Text));
+    if (c.RegionWon) {
+      e.s.CampaignProgress = "01111111111";
+      ASSERT_TRUE(SaveCampaignProgress(e.game));
+    }
+    ToMapSource(e, 0);
+    ASSERT_FALSE(e.messages.empty()) << c.What;
+    EXPECT_EQ(e.messages.back(), damaged) << c.What;
+    // The won region is listed all the same; with nothing to list the wizard stays.
+    EXPECT_EQ(e.W().Step(), c.RegionWon ? 4 : 3) << c.What;
+    if (c.RegionWon) {
+      EXPECT_EQ(e.W().cmbMapSelect->count(), 1) << c.What;
+    }
+    EXPECT_EQ(ReadTextFile(OldMapFile(e.game), 2 * kTextFileLimit), c.Text) << c.What;
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   w.mnuHVersion->trigger();
   EXPECT_EQ(e.versionBoxes, 1);
   // Emptying the past maps asks its three lines and leaves an empty file.
-  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {1, 2, "甲"}));
+  ASSERT_EQ(KeepMap(OldMapFile(e.game), {1, 2, "甲"}), KeepResult::Kept);
   w.mnuFDeleteOldMap->trigger();
   EXPECT_EQ(
       e.messages.back(),

@@ -160,7 +160,7 @@ TEST(MapCatalogue, KeptMapsReadBackUnchangedInTheOrderKept) {
       {5, 5, "Lake, hills"},
       {6, 6, ""},  // last, so that a blank name line would be taken for the file's end
   };
-  for (const auto& r : kept) ASSERT_TRUE(KeepMap(file, r));
+  for (const auto& r : kept) ASSERT_EQ(KeepMap(file, r), KeepResult::Kept);
   const OldMaps back = ReadOldMaps(file);
   EXPECT_FALSE(back.Damaged);
   ASSERT_EQ(back.Records.size(), kept.size());
@@ -186,11 +186,73 @@ TEST(MapCatalogue, KeepingAMapAfterBlankLinesKeepsTheFileReadable) {
   const auto file = dir.Path() / "oldmap";
   for (const char* tail : {"\r\n\r\n", "\r\n \r\n\t", "\n\n\n"}) {
     ASSERT_TRUE(WriteTextFileAtomic(file, std::string("7\r\n100\r\n湖") + tail));
-    ASSERT_TRUE(KeepMap(file, {8, 200, "山"}));
+    ASSERT_EQ(KeepMap(file, {8, 200, "山"}), KeepResult::Kept);
     const OldMaps back = ReadOldMaps(file);
     EXPECT_FALSE(back.Damaged) << ::testing::PrintToString(tail);
     EXPECT_EQ(back.Records, (std::vector<OldMapRecord>{{7, 100, "湖"}, {8, 200, "山"}}));
   }
+}
+
+// A kept list that is there but cannot be read, or is damaged, is never written over: the
+// maps in it would be lost, or the new one hidden behind the damage.
+TEST(MapCatalogue, KeepingIntoAFileThatCannotBeReadIsRefusedAndLeavesItAsItWas) {
+  TempFolder dir;
+  const auto file = dir.Path() / "oldmap";
+  struct Case {
+    const char* What;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {"larger than a text file may be", std::string(kTextFileLimit + 1, '7')},
+      {"a record cut short", "1234\r\n500\r\n"},
+      {"a seed that is no number", "湖\r\n500\r\n湖\r\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteTextFileAtomic(file, c.Text));
+    EXPECT_TRUE(ReadOldMaps(file).Damaged) << c.What;
+    EXPECT_EQ(KeepMap(file, {8, 200, "山"}), KeepResult::Refused) << c.What;
+    EXPECT_EQ(ReadTextFile(file, 2 * kTextFileLimit), c.Text) << c.What;
+  }
+  // A folder where the file should be cannot be read either.
+  const auto folder = dir.Path() / "folder";
+  std::filesystem::create_directory(folder);
+  EXPECT_TRUE(ReadOldMaps(folder).Damaged);
+  EXPECT_EQ(KeepMap(folder, {8, 200, "山"}), KeepResult::Refused);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  EXPECT_STREQ(KeepMessage(KeepResult::Kept), nullptr);
+  EXPECT_STREQ(KeepMessage(KeepResult::Refused),
+               "過去のマップのファイル（data/oldmap）が壊れていて読めないため、"
+               "このマップは加えられませんでした。\n"
+               "ファイル → ｢過去のマップ」を消す で空にしてから加えてください。");
+  EXPECT_STREQ(KeepMessage(KeepResult::NotWritten), "過去のマップに加えられませんでした。");
+}
+
+TEST(MapCatalogue, ThePastListSaysWhenTheKeptMapsCannotBeReadOrThereIsNoPastMap) {
+  RegionTable regions;
+  for (int i = 0; i < 11; ++i) regions.push_back({"地域" + std::to_string(i), i});
+  OldMaps good, none, damaged;
+  good.Records = {{1, 2, "甲"}};
+  damaged.Damaged = true;
+  struct Case {
+    const char* Progress;
+    const OldMaps& Kept;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"11111111111", good, nullptr},
+      {"11111111111", none, kNoPastMaps},
+      {"11111111111", damaged, kPastMapsDamaged},
+      {"01111111111", damaged, kPastMapsDamaged},  // the won region is listed all the same
+      {"01111111111", none, nullptr},
+  };
+  for (const Case& c : cases) {
+    const PastList list = BuildPastList(c.Progress, regions, c.Kept);
+    EXPECT_STREQ(PastListMessage(list), c.Message) << c.Progress;
+  }
+  EXPECT_STREQ(kPastMapsDamaged,
+               "過去のマップのファイル（data/oldmap）が壊れていて読めません。\n"
+               "ファイル → ｢過去のマップ」を消す で空にできます。");
 }
 
 TEST(MapCatalogue, PastListHasWonRegionsThenKeptMaps) {

@@ -43,7 +43,7 @@ TEST(MapMaking, AKeptMapComesBackAsTheSameMapWithTheSameName) {
     EXPECT_FALSE(t.s.MapName.empty());
     EXPECT_TRUE(IsPlayableBoard(t.s));
     made.push_back(Of(t.s));
-    ASSERT_TRUE(KeepMap(file, {seed, difficulty, t.s.MapName}));
+    ASSERT_EQ(KeepMap(file, {seed, difficulty, t.s.MapName}), KeepResult::Kept);
   }
   // Another map in between, then each kept one again from the list.
   ASSERT_TRUE(MakeGeneratedMap(t.game, Data(), 300, 77));
