@@ -104,11 +104,6 @@ struct CampaignRegion {
 // The campaign's regions by index; the campaign screen fills it. Empty, no region is listed.
 using RegionTable = std::vector<CampaignRegion>;
 
-// A won region is generated again with this difficulty (not the campaign's own).
-inline int PastRegionDifficulty(int region) {
-  return 181 + 40 * region;
-}
-
 struct PastList {
   std::vector<std::string> Names;  // what the list shows
   std::vector<int> Regions;        // the regions of the first entries

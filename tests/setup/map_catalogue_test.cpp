@@ -273,7 +273,6 @@ TEST(MapCatalogue, PastListHasWonRegionsThenKeptMaps) {
   // Without a region table (no campaign yet) only the kept maps are listed.
   kept.Damaged = false;
   EXPECT_EQ(BuildPastList("00000000000", {}, kept).Names.size(), 2u);
-  EXPECT_EQ(PastRegionDifficulty(10), 581);
 }
 
 }  // namespace
