@@ -11,6 +11,7 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/gui/user_settings.h"
 #include "core/music.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
@@ -176,6 +177,8 @@ void BoardWindow::TurnEndCommand() {
 void BoardWindow::ToggleBattleDisplay() {
   m_panel->chkSentou->setChecked(!m_panel->chkSentou->isChecked());
   mnuHSentou->setChecked(m_panel->chkSentou->isChecked());
+  // Stored at once, as the music is: every fresh wizard reads it again.
+  StoreUserSetting(kBattleKey, BattleText(m_panel->chkSentou->isChecked()));
 }
 
 void BoardWindow::ToggleBgmCommand() {
@@ -185,7 +188,9 @@ void BoardWindow::ToggleBgmCommand() {
 }
 
 void BoardWindow::ToggleSoundCommand() {
-  mnuHSound->setChecked(ToggleSound(m_game));
+  const bool on = ToggleSound(m_game);
+  mnuHSound->setChecked(on);
+  StoreUserSetting(kSoundKey, TruthText(on));
 }
 
 void BoardWindow::ToggleThinkingRoutine() {

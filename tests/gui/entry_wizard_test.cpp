@@ -47,6 +47,39 @@ TEST(EntryWizard, TheStoredSwitchesAreReadWhenTheWizardFirstShows) {
   }
 }
 
+// Sound effects and the battle display are stored the moment they are switched, from the
+// wizard or from the board, so the fresh wizard after a game reads them as they were left.
+TEST(EntryWizard, SoundAndBattleSwitchesAreStoredWhenSwitchedAndHoldForTheNextWizard) {
+  EntryGame e({"Sound", "False", "Battle", "0"});
+  e.Begin();
+  e.LeaveTitle();
+  ASSERT_FALSE(e.s.SoundOn);
+  ASSERT_FALSE(e.s.BattleDisplay);
+  const auto stored = [](const char* key) {
+    return QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+        .value(QLatin1String(key))
+        .toString();
+  };
+  e.W().mnuHKoukaon->trigger();
+  e.W().mnuHSentou->trigger();
+  EXPECT_EQ(stored("Sound"), QStringLiteral("True"));
+  EXPECT_EQ(stored("Battle"), QStringLiteral("1"));
+  BoardWindow& board = *e.flow.Board();
+  board.mnuHSound->trigger();
+  board.mnuHSentou->trigger();
+  EXPECT_EQ(stored("Sound"), QStringLiteral("False"));
+  EXPECT_EQ(stored("Battle"), QStringLiteral("0"));
+  board.mnuHSound->trigger();
+  board.mnuHSentou->trigger();
+  // After a game the title comes back with a fresh wizard, which reads the settings again.
+  e.flow.LoadTitle();
+  e.LeaveTitle();
+  EXPECT_TRUE(e.s.SoundOn);
+  EXPECT_TRUE(e.s.BattleDisplay);
+  EXPECT_TRUE(e.W().mnuHKoukaon->isChecked());
+  EXPECT_TRUE(e.W().mnuHSentou->isChecked());
+}
+
 TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   EntryGame e;
   e.Begin();
