@@ -34,6 +34,10 @@ using wizard::Control;
 constexpr int kWidth = 480;
 constexpr int kPromptHeight = 28;  // the prompt line above the viewport
 constexpr int kRowInset = 14;      // a row's controls sit this far below the row's top
+// The thinking-routine panel: a side's name over its list. The open window's height
+// (wizard::kPanelOpenTwips) leaves room for both below the row.
+constexpr int kPanelLabelHeight = 18;
+constexpr int kPanelListHeight = 24;
 
 bool IsGroupButton(Control c) {
   switch (c) {
@@ -104,12 +108,19 @@ StartupWizard::StartupWizard(Game& game, BoardWindow& board, RegionTable regions
   m_panel->setGeometry(0, 0, kWidth, Pixels(wizard::kRowPitchTwips) * 9);
   BuildRows();
 
-  // The thinking-routine panel, below the row: RED's list on the left, BLUE's on the right.
-  const int listTop = kPromptHeight + Pixels(wizard::kViewportTwips) + 8;
+  // The thinking-routine panel, below the row: RED's list on the left, BLUE's on the right,
+  // each under the name of its side.
+  const int labelTop = kPromptHeight + Pixels(wizard::kViewportTwips) + 6;
+  const int listTop = labelTop + kPanelLabelHeight + 2;
+  const char* sideNames[2] = {"BLUE軍の思考ルーチン", "RED軍の思考ルーチン"};
   for (int side = 0; side < 2; ++side) {
+    const int left = side == kRed ? 10 : kWidth / 2 + 6;
+    auto* label = new QLabel(QString::fromUtf8(sideNames[side]), client);
+    label->setObjectName(QStringLiteral("lblSikouRutine%1").arg(side));
+    label->setGeometry(left, labelTop, kWidth / 2 - 16, kPanelLabelHeight);
     auto* list = new QComboBox(client);
     list->setObjectName(QStringLiteral("cmbPlayer%1").arg(side));
-    list->setGeometry(side == kRed ? 10 : kWidth / 2 + 6, listTop, kWidth / 2 - 16, 22);
+    list->setGeometry(left, listTop, kWidth / 2 - 16, kPanelListHeight);
     cmbPlayer[static_cast<size_t>(side)] = list;
   }
 

@@ -80,6 +80,31 @@ TEST(EntryWizard, SoundAndBattleSwitchesAreStoredWhenSwitchedAndHoldForTheNextWi
   EXPECT_TRUE(e.W().mnuHSentou->isChecked());
 }
 
+// The hidden panel shows both lists whole, each under the name of the side it plays.
+TEST(EntryWizard, TheThinkingRoutinePanelShowsBothListsWholeUnderTheirSides) {
+  EntryGame e;
+  e.Begin();
+  e.LeaveTitle();
+  StartupWizard& w = e.W();
+  w.TogglePanel();
+  ASSERT_TRUE(w.PanelOpen());
+  const auto place = [&w](const QWidget* c) {
+    return QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+  };
+  const char* names[2] = {"BLUE軍の思考ルーチン", "RED軍の思考ルーチン"};
+  for (int side = 0; side < 2; ++side) {
+    const QComboBox* list = w.cmbPlayer[static_cast<size_t>(side)];
+    const auto* label = w.findChild<QLabel*>(QStringLiteral("lblSikouRutine%1").arg(side));
+    ASSERT_NE(label, nullptr) << side;
+    EXPECT_EQ(label->text(), QString::fromUtf8(names[side]));
+    EXPECT_TRUE(w.rect().contains(place(list))) << side;
+    EXPECT_TRUE(w.rect().contains(place(label))) << side;
+    // The label stands right above its own list.
+    EXPECT_LE(place(label).bottom(), place(list).top()) << side;
+    EXPECT_EQ(place(label).left(), place(list).left()) << side;
+  }
+}
+
 TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   EntryGame e;
   e.Begin();
