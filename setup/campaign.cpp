@@ -130,6 +130,10 @@ int NextSelection(const std::string& progress, int selected, int step) {
   return selected;
 }
 
+bool StartEnabled(int selected, int generated) {
+  return generated >= 0 && selected == generated;
+}
+
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled) {
   if (storyShown) return MapCommand::StartBattle;
   switch (key) {

@@ -51,6 +51,11 @@ int FirstSelection(const std::string& progress);
 // (step +1, after 10 comes 0); `selected` itself when no other region is selectable.
 int NextSelection(const std::string& progress, int selected, int step);
 
+// "戦闘開始" (and Enter) start the map on the board, so they may do so only while the region
+// whose map it is (`generated`, -1 when none was made or the last try failed) is the one
+// selected, whose name the screen shows.
+bool StartEnabled(int selected, int generated);
+
 // The keys the screen reacts to, and what they ask for.
 enum class MapKey { Enter, Space, Left, Right, Escape, Other };
 enum class MapCommand {

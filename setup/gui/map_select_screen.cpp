@@ -206,6 +206,10 @@ void MapSelectScreen::Load() {
   CentreOnScreen(this);
 }
 
+void MapSelectScreen::UpdateStart() {
+  cmdStart->setEnabled(StartEnabled(m_selected, m_generated));
+}
+
 int MapSelectScreen::RunModal() {
   Load();
   return exec();
@@ -233,12 +237,7 @@ void MapSelectScreen::Hover(int region) {
   const QString name = QString::fromStdString(m_game.S.RegionNames[i]);
   switch (HoverAction(m_game.S.CampaignProgress, region)) {
     case HoverLook::Select:
-      lblMapName->setText(name);
-      lblMapName->setEnabled(true);
-      imgCur->move(imgMap[i]->pos());
-      imgCur->show();
-      imgCur->raise();
-      m_selected = region;
+      Select(region);
       break;
     case HoverLook::ShowWon:
       lblMapName->setText(name);
@@ -247,6 +246,17 @@ void MapSelectScreen::Hover(int region) {
     case HoverLook::Nothing:
       break;
   }
+}
+
+void MapSelectScreen::Select(int region) {
+  const auto i = static_cast<size_t>(region);
+  lblMapName->setText(QString::fromStdString(m_game.S.RegionNames[i]));
+  lblMapName->setEnabled(true);
+  imgCur->move(imgMap[i]->pos());
+  imgCur->show();
+  imgCur->raise();
+  m_selected = region;
+  UpdateStart();
 }
 
 void MapSelectScreen::Click(int region, Qt::MouseButton button) {
@@ -281,11 +291,15 @@ void MapSelectScreen::Generate(int region) {
   const bool made = PrepareRegion(m_game, region, m_make);
   lblMapName->setText(before);
   lblMapName->setEnabled(wasEnabled);
-  if (made) cmdStart->setEnabled(true);
+  m_generated = made ? region : -1;
+  // The region made becomes the one selected, so that the name shown is the battle that
+  // 戦闘開始 starts (the debug right click makes any region, selectable or not).
+  if (made && m_selected != region) Select(region);
+  UpdateStart();
 }
 
 void MapSelectScreen::StartBattle() {
-  if (Waiting() || m_finished) return;
+  if (Waiting() || m_finished || !StartEnabled(m_selected, m_generated)) return;
   if (StoryComesFirst(m_game.S.RegionIndex, m_storyShown)) {
     BeginStory();
     return;

@@ -124,6 +124,13 @@ TEST(Campaign, KeysOfTheMapScreen) {
         << static_cast<int>(c.key) << c.story;
 }
 
+TEST(Campaign, OnlyTheSelectedRegionsOwnMapCanBeStarted) {
+  EXPECT_TRUE(StartEnabled(9, 9));
+  EXPECT_FALSE(StartEnabled(8, 9));   // the selection moved on after the map was made
+  EXPECT_FALSE(StartEnabled(9, -1));  // no map made, or the last one failed
+  EXPECT_FALSE(StartEnabled(-1, -1));
+}
+
 TEST(Campaign, TheDebugSeedIsTheLeadingNumberOfTheAnswerWithin32Bits) {
   struct Case {
     const char* Answer;
