@@ -135,6 +135,7 @@ bool StartEnabled(int selected, int generated) {
 }
 
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled) {
+  if (key == MapKey::Escape) return MapCommand::Close;
   if (storyShown) return MapCommand::StartBattle;
   switch (key) {
     case MapKey::Enter:

@@ -66,7 +66,8 @@ enum class MapCommand {
   SelectHigher,   // of higher index
   Close,          // back to the wizard
 };
-// storyShown: the story is on the screen (then every key starts the battle).
+// storyShown: the story is on the screen (then every key starts the battle, but Esc, which
+// goes back to the wizard as it does before the story).
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled);
 
 // The seed typed into the debug question "マップシードは?": its leading number to the nearest

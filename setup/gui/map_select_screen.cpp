@@ -376,11 +376,12 @@ void MapSelectScreen::mouseReleaseEvent(QMouseEvent* event) {
 void MapSelectScreen::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (event->isAutoRepeat() && !m_storyShown) return;
-  if (m_storyTimer.isActive()) {
+  const bool telling = m_storyShown || m_storyTimer.isActive();
+  const MapCommand command = KeyCommand(KeyOf(event->key()), telling, cmdStart->isEnabled());
+  if (m_storyTimer.isActive() && command != MapCommand::Close) {
     BeginStory();
     return;
   }
-  const MapCommand command = KeyCommand(KeyOf(event->key()), m_storyShown, cmdStart->isEnabled());
   switch (command) {
     case MapCommand::StartBattle:
       StartBattle();

@@ -235,6 +235,25 @@ TEST(CampaignScreen, AMapThatCannotBeMadeLeavesNothingToStart) {
   EXPECT_EQ(c.battles, 0);
 }
 
+TEST(CampaignScreen, EscDuringOrAfterTheStoryGoesBackToTheWizard) {
+  for (const bool whole : {false, true}) {
+    CampaignScreen c;
+    c.Open();
+    c.Key(Qt::Key_Return);
+    c.Key(Qt::Key_Return);
+    ASSERT_TRUE(c.screen->StoryScrolling());
+    if (whole) {
+      while (c.screen->StoryScrolling()) c.screen->StoryTick();
+      ASSERT_TRUE(c.screen->StoryShown());
+    }
+    c.Key(Qt::Key_Escape);
+    EXPECT_EQ(c.backs, 1) << whole;
+    EXPECT_EQ(c.battles, 0) << whole;
+    EXPECT_FALSE(c.screen->isVisible()) << whole;
+    EXPECT_EQ(c.w.s.CampaignGame, 0) << whole;
+  }
+}
+
 TEST(CampaignScreen, TheDebugRightClickAsksForASeedAndGeneratesAnyRegion) {
   for (const bool debug : {false, true}) {
     CampaignScreen c;

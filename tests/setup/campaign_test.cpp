@@ -115,9 +115,10 @@ TEST(Campaign, KeysOfTheMapScreen) {
       {MapKey::Left, false, false, MapCommand::SelectHigher},
       {MapKey::Escape, false, true, MapCommand::Close},
       {MapKey::Other, false, true, MapCommand::None},
-      // While the story is shown every key starts the battle.
-      {MapKey::Escape, true, false, MapCommand::StartBattle},
+      // While the story is shown every key starts the battle, but Esc, which goes back.
+      {MapKey::Escape, true, false, MapCommand::Close},
       {MapKey::Other, true, false, MapCommand::StartBattle},
+      {MapKey::Enter, true, false, MapCommand::StartBattle},
   };
   for (const Case& c : cases)
     EXPECT_EQ(KeyCommand(c.key, c.story, c.startEnabled), c.command)
