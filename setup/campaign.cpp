@@ -130,6 +130,10 @@ int NextSelection(const std::string& progress, int selected, int step) {
   return selected;
 }
 
+bool CampaignComplete(const std::string& progress) {
+  return FirstSelection(progress) < 0;
+}
+
 bool StartEnabled(int selected, int generated) {
   return generated >= 0 && selected == generated;
 }

@@ -51,6 +51,12 @@ int FirstSelection(const std::string& progress);
 // (step +1, after 10 comes 0); `selected` itself when no other region is selectable.
 int NextSelection(const std::string& progress, int selected, int step);
 
+// Nothing left to choose: every region is won.
+bool CampaignComplete(const std::string& progress);
+// What the screen says, where a region's name would stand, once every region is won.
+inline constexpr const char* kAllRegionsWon =
+    "全地域を攻略しました。過去のマップから再戦できます。";
+
 // "戦闘開始" (and Enter) start the map on the board, so they may do so only while the region
 // whose map it is (`generated`, -1 when none was made or the last try failed) is the one
 // selected, whose name the screen shows.

@@ -172,7 +172,8 @@ MapSelectScreen::MapSelectScreen(Game& game, const Pictures& pictures, QWidget* 
 
   lblMapName =
       MakeLabel(this, "lblMapName", QString(), GothicFont(17, true), QColor(246, 236, 210));
-  lblMapName->setGeometry(14, kViewHeight + 8, 420, 30);
+  // As far as 戦闘開始: the words that every region is won take the whole of it.
+  lblMapName->setGeometry(14, kViewHeight + 8, kViewWidth - 140 - 14 - 6, 30);
   cmdStart = new QPushButton(QStringLiteral("戦闘開始"), this);
   cmdStart->setObjectName("cmdStart");
   cmdStart->setFont(GothicFont(15, true));
@@ -203,7 +204,16 @@ void MapSelectScreen::Load() {
   for (int i = 0; i < kRegionCount; ++i)
     if (!RegionWon(progress, i)) Hover(i);
   SetOpenTier(OpenTier(progress));
+  // With every region won there is nothing to choose: the screen says so, and Esc or the
+  // close box lead back to the wizard as ever.
+  if (CampaignComplete(progress)) ShowIdleName();
   CentreOnScreen(this);
+}
+
+void MapSelectScreen::ShowIdleName() {
+  if (!CampaignComplete(m_game.S.CampaignProgress)) return;
+  lblMapName->setText(QString::fromUtf8(kAllRegionsWon));
+  lblMapName->setEnabled(true);
 }
 
 void MapSelectScreen::UpdateStart() {
@@ -354,6 +364,8 @@ bool MapSelectScreen::eventFilter(QObject* watched, QEvent* event) {
     if (m_storyShown || m_storyTimer.isActive()) break;
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
       Hover(i);
+    } else if (event->type() == QEvent::Leave) {
+      ShowIdleName();
     } else if (event->type() == QEvent::MouseButtonRelease) {
       Click(i, static_cast<QMouseEvent*>(event)->button());
       return true;

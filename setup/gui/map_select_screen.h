@@ -76,6 +76,8 @@ class MapSelectScreen : public QDialog {
   void Select(int region);
   // 戦闘開始 only while the map on the board is the selected region's.
   void UpdateStart();
+  // Where no region's name stands: the word that every region is won, when it is.
+  void ShowIdleName();
   void Click(int region, Qt::MouseButton button);
   void Generate(int region);
   void StartBattle();

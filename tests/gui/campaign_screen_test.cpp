@@ -254,6 +254,29 @@ TEST(CampaignScreen, EscDuringOrAfterTheStoryGoesBackToTheWizard) {
   }
 }
 
+TEST(CampaignScreen, WithEveryRegionWonTheScreenSaysSoAndEscStillGoesBack) {
+  CampaignScreen c("00000000000");
+  c.Open();
+  const QString done = QStringLiteral("全地域を攻略しました。過去のマップから再戦できます。");
+  EXPECT_EQ(c.Name(), done);
+  EXPECT_EQ(c.screen->Selected(), -1);
+  EXPECT_FALSE(c.screen->imgCur->isVisible());
+  EXPECT_FALSE(c.screen->cmdStart->isEnabled());
+  // The words fit the bar, and a won region's name shows while the mouse is over it.
+  EXPECT_LE(c.screen->lblMapName->sizeHint().width(), c.screen->lblMapName->width());
+  c.Hover(4);
+  EXPECT_EQ(c.Name(), "中央平原を制せよ");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(c.screen->imgMap[4], &leave);
+  EXPECT_EQ(c.Name(), done);
+  c.Key(Qt::Key_Return);
+  c.Key(Qt::Key_Space);
+  c.Key(Qt::Key_Right);
+  EXPECT_EQ(c.made, 0);
+  c.Key(Qt::Key_Escape);
+  EXPECT_EQ(c.backs, 1);
+}
+
 TEST(CampaignScreen, TheDebugRightClickAsksForASeedAndGeneratesAnyRegion) {
   for (const bool debug : {false, true}) {
     CampaignScreen c;

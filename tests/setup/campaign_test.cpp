@@ -132,6 +132,15 @@ TEST(Campaign, OnlyTheSelectedRegionsOwnMapCanBeStarted) {
   EXPECT_FALSE(StartEnabled(-1, -1));
 }
 
+TEST(Campaign, WithEveryRegionWonNothingIsLeftToChoose) {
+  EXPECT_TRUE(CampaignComplete("00000000000"));
+  EXPECT_FALSE(CampaignComplete("10000000000"));
+  EXPECT_FALSE(CampaignComplete("11111111111"));
+  // A short text: the regions beyond its end are not won yet.
+  EXPECT_FALSE(CampaignComplete("0000000000"));
+  EXPECT_STREQ(kAllRegionsWon, "全地域を攻略しました。過去のマップから再戦できます。");
+}
+
 TEST(Campaign, TheDebugSeedIsTheLeadingNumberOfTheAnswerWithin32Bits) {
   struct Case {
     const char* Answer;
