@@ -75,6 +75,10 @@ std::string TruthText(bool on) {
   return on ? "True" : "False";
 }
 
+std::string BattleText(bool on) {
+  return on ? "1" : "0";
+}
+
 std::string DisplaySizePrompt() {
   return "0を入力するとデフォルトの状態(32*32)で、-1を入力すると地形の区切り線が消えます。\r\n"
          "負の数を入れるとどんどん小さくなり、正の数を入れると大きくなります。\r\n"

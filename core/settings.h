@@ -62,6 +62,8 @@ UserSettings ReadSettings(const StoredSettings& stored);
 
 // How a flag is stored: "True" or "False".
 std::string TruthText(bool on);
+// How the battle display is stored: "1" or "0", the value of its check box.
+std::string BattleText(bool on);
 
 // --- the display-size dialog (表示サイズ変更) ---
 

@@ -12,6 +12,7 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/gui/user_settings.h"
 #include "core/music.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
@@ -192,6 +193,8 @@ void BoardWindow::TurnEndCommand() {
 void BoardWindow::ToggleBattleDisplay() {
   m_panel->chkSentou->setChecked(!m_panel->chkSentou->isChecked());
   mnuHSentou->setChecked(m_panel->chkSentou->isChecked());
+  // Stored at once, as the music is: every fresh wizard reads it again.
+  StoreUserSetting(kBattleKey, BattleText(m_panel->chkSentou->isChecked()));
 }
 
 void BoardWindow::ToggleBgmCommand() {
@@ -201,7 +204,9 @@ void BoardWindow::ToggleBgmCommand() {
 }
 
 void BoardWindow::ToggleSoundCommand() {
-  mnuHSound->setChecked(ToggleSound(m_game));
+  const bool on = ToggleSound(m_game);
+  mnuHSound->setChecked(on);
+  StoreUserSetting(kSoundKey, TruthText(on));
 }
 
 void BoardWindow::ToggleThinkingRoutine() {
