@@ -26,21 +26,6 @@
 
 using namespace vorq;
 
-namespace {
-// Music and effects through SDL2_mixer.
-class SdlSoundDevice : public SoundDevice {
- public:
-  int SendMusicCommand(const std::string& command, std::string& answer) override {
-    return m_sound.SendMusicCommand(command, answer);
-  }
-  std::string MusicErrorText(int code) override { return SdlSound::ErrorText(code); }
-  void PlayEffect(const std::string& file) override { m_sound.PlayEffect(file); }
-
- private:
-  SdlSound m_sound;
-};
-}  // namespace
-
 int main(int argc, char** argv) {
   QtGameView view;
   Random rng;
@@ -84,7 +69,7 @@ int main(int argc, char** argv) {
   game.Reach = &reach;
   InstallSlotHooks(game);
 
-  view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
+  view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
