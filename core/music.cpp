@@ -16,7 +16,7 @@ void Keep(Game& game, TuneResult result) {
 }
 
 void OpenAndPlay(Game& game, const std::string& file) {
-  Keep(game, game.View.Sound().PlayTune(TunePath(game, file).string()));
+  if (!file.empty()) Keep(game, game.View.Sound().PlayTune(TunePath(game, file).string()));
   game.S.BgmState = kPlay;
 }
 

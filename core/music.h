@@ -35,7 +35,8 @@ std::filesystem::path TunePath(const Game& game, const std::string& file);
 // The text of a tune request's result, kept in MciErrorText.
 std::string TuneResultText(TuneResult result);
 
-// Opens and plays a tune (nothing while muted); a tune still open is closed first.
+// Opens and plays a tune (nothing while muted). An empty name plays nothing: no tune belongs
+// to the moment (the close box or the way back to the title has cleared BgmFile).
 void PlayMusic(Game& game, const std::string& file);
 // Stops and closes the open tune, then opens and plays another (nothing while muted).
 void SwitchMusic(Game& game, const std::string& file);

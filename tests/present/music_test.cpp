@@ -339,6 +339,27 @@ TEST_F(Music, ClosingSilencesAndLetsTheTimerClose) {
   EXPECT_EQ(view.Closed, 1);
 }
 
+// Once the close box or the way back to the title has cleared the tune name, music switched
+// on again (F7, the display, a capture screen closing) plays nothing instead of a tune without
+// a name.
+TEST_F(Music, AClearedTuneNamePlaysNothing) {
+  using Clear = void (*)(Game&);
+  for (const Clear clear : {Clear{&ClosingMusic}, Clear{&LeaveGameMusic}}) {
+    Playing();
+    ToggleBgm(game);
+    clear(game);
+    requests.clear();
+    EXPECT_TRUE(ToggleBgm(game));
+    EXPECT_EQ(s.BgmState, "play");
+    EXPECT_TRUE(requests.empty());
+    SetDisplay(game, false);
+    SetDisplay(game, true);
+    CaptureMusic(game, false);
+    EXPECT_EQ(requests, (std::vector<std::string>{"stop", "stop"}));
+    EXPECT_EQ(s.BgmState, "play");
+  }
+}
+
 TEST_F(Music, EffectsSoundOnlyWithSoundAndDisplayOnFromTheDataFolder) {
   struct Case {
     bool sound, display, heard;
