@@ -81,6 +81,10 @@ void StartFlow::TearDown() {
 std::string StartFlow::Begin(const StartOptions& options) {
   BuildBoard();
   if (options.AtTitle) {
+    // The switches as the player left them already at the title (the wizard reads them again
+    // when it first shows): a close before then stores them as they were, not as switched on.
+    ApplyUserSettings(ReadUserSettings(), m_game.S);
+    m_board->SyncSwitches();
     LoadTitle();
     return {};
   }
