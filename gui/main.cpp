@@ -16,6 +16,7 @@
 #include "core/reach_library.h"
 #include "core/save_slots.h"
 #include "gui/qt_game_view.h"
+#include "gui/quit_signals.h"
 #include "gui/screen_set.h"
 #include "gui/start_flow.h"
 #include "gui/start_options.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
   view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
+  // Ctrl+C and kill end the game as its close box does, even while a computer player thinks.
+  QuitSignals quitSignals([&flow] { flow.EndFromOutside(); });
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);

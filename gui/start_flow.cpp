@@ -252,4 +252,14 @@ void StartFlow::EndProgram() {
   m_board->CloseFromProgram();
 }
 
+void StartFlow::EndFromOutside() {
+  if (!m_board) return;
+  // After the board's close box the music timer ends the program at its next tick; a signal
+  // meanwhile ends it now.
+  if (m_game.S.Closing == 0) m_board->UserClose();
+  if (m_title) m_title->CloseFromProgram();
+  if (m_wizard) m_wizard->CloseFromProgram();
+  m_board->CloseFromProgram();
+}
+
 }  // namespace vorq

@@ -164,6 +164,8 @@ std::string SdlSound::SoundFont() const {
 bool SdlSound::DeviceReady() {
   if (m_device != 0) return m_device == 1;
   m_device = -1;
+  // SIGINT and SIGTERM stay the program's (see the header).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     note(std::string("no sound device (") + SDL_GetError() + "); the game plays in silence");
     return false;

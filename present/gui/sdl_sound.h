@@ -6,6 +6,9 @@
 // Without a sound device, without a SoundFont or with a file it cannot play, the game goes on
 // in silence: the request answers why, and one line goes to the log (stderr unless another log
 // is set) for each distinct trouble.
+//
+// Opening the device leaves SIGINT and SIGTERM to the program: SDL's own handlers would only
+// queue a quit event that nobody reads, and Ctrl+C or kill would no longer end the game.
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
@@ -196,6 +197,20 @@ TEST_F(DiskAudio, MissingOrDamagedFilesAreSilentAndHarmless) {
 
   WaitFor(from, kSecond / 4);
   EXPECT_EQ(Peak(from), 0);
+}
+
+// SDL's own handlers would take SIGINT and SIGTERM from the program: they only queue a quit
+// event that nobody reads, and Ctrl+C or kill would no longer end the game.
+TEST_F(DiskAudio, OpeningTheDeviceLeavesTheQuitSignalsAlone) {
+  struct sigaction before[2] = {}, after = {};
+  const int signals[2] = {SIGINT, SIGTERM};
+  for (int i = 0; i < 2; ++i) sigaction(signals[i], nullptr, &before[i]);
+  SdlSound sound;
+  ASSERT_TRUE(sound.DeviceReady());
+  for (int i = 0; i < 2; ++i) {
+    sigaction(signals[i], nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before[i].sa_handler) << signals[i];
+  }
 }
 
 TEST(SdlSoundWithoutDevice, PlaysOnInSilenceWithOneLine) {
