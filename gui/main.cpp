@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   PrepareApplication(app);
-  rng.SeedFromClock();
+  SeedGenerator(rng, options);
 
   try {
     LoadUnitTypes(game);

@@ -80,7 +80,8 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeou
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
   const ProgramRun r = RunProgram(kProgram, {QStringLiteral("--help")});
   EXPECT_EQ(r.Status, 0);
-  for (const char* option : {"--map", "--blue", "--red", "human", "computer", "miskel", "dravel"}) {
+  for (const char* option :
+       {"--map", "--blue", "--red", "--seed", "human", "computer", "miskel", "dravel"}) {
     EXPECT_TRUE(r.Out.contains(QLatin1String(option))) << option;
   }
 }
@@ -98,6 +99,8 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--generate", "500"}, "--generate"},
       {{"--map", "data/Hantou.tvm", "--generate", "500:5"}, "--generate"},
       {{"--campaign", "11"}, "0 から 10"},
+      {{"--seed", "2147483648"}, "--seed"},
+      {{"--seed", "1e3"}, "--seed"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {
