@@ -45,7 +45,7 @@ class Game {
   std::filesystem::path ProgramDir;
   ReachLibrary* Reach = nullptr;
   // Indexed by PlayerKind; nullptr for a person or a player not available.
-  std::array<ComputerPlayer*, 4> Players{};
+  std::array<ComputerPlayer*, kPlayerKindCount> Players{};
   // Run after every finished unit action and every attack (the arena checks the board
   // invariants here); empty in a normal game.
   std::function<void(Game&)> AfterAction;

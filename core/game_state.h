@@ -97,7 +97,8 @@ inline constexpr int kImpassable = 100;  // a move cost of 100 can never be paid
 inline constexpr int32_t kMaxFunds = 1'000'000'000;
 
 // Player kinds of each side, as the player lists show them.
-enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3 };
+enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3, Planner = 4 };
+inline constexpr int kPlayerKindCount = 5;
 
 // Everything the game knows. One object per game, passed explicitly.
 struct GameState {
@@ -154,15 +155,16 @@ struct GameState {
   int32_t Winner = 0;                   // of the finished game
 
   // --- switches and controls of the board window that the rules read ---
-  bool WindowEnabled = false;  // disabled while no game runs
-  bool DisplayOn = true;       // 表示: the window is displayed (not minimised)
-  bool BattleDisplay = true;   // 戦闘の表示  F6
-  bool SoundOn = true;         // 効果音  F8
-  bool BgmChecked = true;      // BGM  F7
-  bool ForecastShown = true;   // 戦闘予測
-  bool DangerShown = false;    // 敵の攻撃範囲  F9
-  bool DebugVisible = false;   // the hidden debug controls are shown
-  bool TurnEndVisible = true;  // ターン終了  F5
+  bool WindowEnabled = false;   // disabled while no game runs
+  bool DisplayOn = true;        // 表示: the window is displayed (not minimised)
+  bool BattleDisplay = true;    // 戦闘の表示  F6
+  bool SoundOn = true;          // 効果音  F8
+  bool BgmChecked = true;       // BGM  F7
+  bool ForecastShown = true;    // 戦闘予測
+  bool DangerShown = false;     // 敵の攻撃範囲  F9
+  int32_t PlannerThinking = 1;  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
+  bool DebugVisible = false;    // the hidden debug controls are shown
+  bool TurnEndVisible = true;   // ターン終了  F5
   bool TurnEndEnabled = true;
   bool BoardLocked = false;
   bool TurnEndTimerArmed = false;

@@ -21,6 +21,7 @@
 #include "gui/start_options.h"
 #include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
+#include "players/planner/gui/planner_window.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);
     InstallDravelWindow(game, &window);
+    InstallPlannerWindow(game, &window);
   };
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);

@@ -43,10 +43,11 @@ std::filesystem::path FindMap(const QString& given, const Game& game) {
 bool KindOf(const QString& text, const Game& game, int& kind, QString& message) {
   const auto k = ParsePlayerKind(text.trimmed().toStdString());
   if (!k) {
-    message = QStringLiteral(
-                  "「%1」という指揮官はいません。human, computer, miskel, dravel "
-                  "（人間, コンピュータ, ミスケル艦長代行, ドラベル将軍）から選んでください。")
-                  .arg(text);
+    message =
+        QStringLiteral(
+            "「%1」という指揮官はいません。human, computer, miskel, dravel, planner "
+            "（人間, コンピュータ, ミスケル艦長代行, ドラベル将軍, 作戦参謀）から選んでください。")
+            .arg(text);
     return false;
   }
   if (*k != Person && game.Players[static_cast<size_t>(*k)] == nullptr) {
@@ -116,7 +117,7 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("blue"),
       QStringLiteral(
           "BLUE 軍の指揮官: human（人間）, computer（コンピュータ）, miskel（ミスケル艦長代行）, "
-          "dravel（ドラベル将軍）。既定は human。"),
+          "dravel（ドラベル将軍）, planner（作戦参謀）。既定は human。"),
       QStringLiteral("KIND"));
   const QCommandLineOption red(
       QStringLiteral("red"),

@@ -1,6 +1,7 @@
 // The menus of the board window, its pop-up menu and the commands behind them.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QMenu>
@@ -84,12 +85,25 @@ void BoardWindow::BuildMenus() {
   connect(mnuHYosoku, &QAction::triggered, this, &BoardWindow::ToggleForecast);
   mnuHKiken = Item(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
   connect(mnuHKiken, &QAction::triggered, this, &BoardWindow::ToggleDangerZone);
+  // How long 作戦参謀 thinks: one of three budgets, kept as a setting.
+  mnuHSakusen = new QMenu(QStringLiteral("作戦参謀の思考"), this);
+  mnuHSakusen->setObjectName("mnuHSakusen");
+  auto* budgets = new QActionGroup(this);
+  const QString names[3] = {QStringLiteral("短い"), QStringLiteral("普通"), QStringLiteral("長い")};
+  for (int k = 0; k < 3; ++k) {
+    QAction* a = Item(this, QStringLiteral("mnuHSakusenSikou%1").arg(k), names[k], {}, true);
+    budgets->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetPlannerThinking(k); });
+    mnuHSakusen->addAction(a);
+    mnuHSakusenSikou[static_cast<size_t>(k)] = a;
+  }
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
   mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHYosoku, mnuHKiken});
+  mnuHyouji->addMenu(mnuHSakusen);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
   // The shortcuts work while the menus are closed.
@@ -124,6 +138,8 @@ void BoardWindow::SyncSwitches() {
   mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
   mnuHYosoku->setChecked(s.ForecastShown);
   mnuHKiken->setChecked(s.DangerShown);
+  for (int k = 0; k < 3; ++k)
+    mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(s.PlannerThinking == k);
   ScheduleHints();
 }
 

@@ -63,14 +63,15 @@ class BoardWindow : public QMainWindow {
 
   // --- the window's own commands (menus, keys, buttons) ---
   void TurnEndCommand();  // ターン終了 (F5, pop-up menu): only while cmdTurnEnd can be pressed
-  void ToggleBattleDisplay();    // 戦闘の表示 (F6)
-  void ToggleBgmCommand();       // BGM (F7)
-  void ToggleSoundCommand();     // 効果音 (F8)
-  void ToggleThinkingRoutine();  // 思考ルーチン
-  void ToggleDebugControls();    // デバッグ
-  void ToggleForecast();         // 戦闘予測
-  void ToggleDangerZone();       // 敵の攻撃範囲 (F9)
-  void ResumeAutosave();         // オートセーブから再開
+  void ToggleBattleDisplay();             // 戦闘の表示 (F6)
+  void ToggleBgmCommand();                // BGM (F7)
+  void ToggleSoundCommand();              // 効果音 (F8)
+  void ToggleThinkingRoutine();           // 思考ルーチン
+  void ToggleDebugControls();             // デバッグ
+  void ToggleForecast();                  // 戦闘予測
+  void SetPlannerThinking(int thinking);  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
+  void ToggleDangerZone();                // 敵の攻撃範囲 (F9)
+  void ResumeAutosave();                  // オートセーブから再開
   // The forecast and the danger zone follow the board: called when tiles or pictures change
   // (the board widget tells) and when a game starts, ends or changes hands; the danger zone
   // is worked out again only when the board under it has changed.
@@ -103,6 +104,8 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHDebug = nullptr;
   QAction* mnuHYosoku = nullptr;
   QAction* mnuHKiken = nullptr;
+  QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
+  std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;
   QAction* mnuTTurnEnd = nullptr;
   QAction* mnuSNandemonai = nullptr;

@@ -264,11 +264,11 @@ void StartupWizard::RunLoadSequence() {
   const int kind = DefaultComputerKind(m_game);
   for (QComboBox* list : cmbPlayer) {
     list->clear();
-    for (int k = Person; k <= Dravel; ++k) {
+    for (int k = Person; k < kPlayerKindCount; ++k) {
       list->addItem(QString::fromUtf8(PlayerKindName(static_cast<PlayerKind>(k))));
     }
     if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
-      for (int k = BaseComputer; k <= Dravel; ++k) {
+      for (int k = BaseComputer; k < kPlayerKindCount; ++k) {
         model->item(k)->setEnabled(KindAvailable(m_game, k));
       }
     }

@@ -108,6 +108,7 @@ void StartupWizard::ApplyStoredSwitches() {
   // The board's own hints, as the player left them.
   s.ForecastShown = ReadTruth(stored.Yosoku, true);
   s.DangerShown = ReadTruth(stored.KougekiHani, false);
+  s.PlannerThinking = ReadPlannerThinking(stored.SakusenSikou);
   m_board.SyncSwitches();
   SyncMenuMarks();
 }

@@ -131,10 +131,11 @@ TEST(BoardWindow, StartsAsDizWithThePanelInOrder) {
   EXPECT_EQ(p.lblCommander->text(), QStringLiteral("青軍指揮官"));
   EXPECT_EQ(p.Command3->text(), QStringLiteral("STOP"));
   const QStringList kinds{QStringLiteral("人間"), QStringLiteral("コンピュータ"),
-                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")};
+                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍"),
+                          QStringLiteral("作戦参謀")};
   for (QComboBox* list : p.cmbPlayer) {
-    ASSERT_EQ(list->count(), 4);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
+    ASSERT_EQ(list->count(), kPlayerKindCount);
+    for (int k = 0; k < kPlayerKindCount; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
   }
 }
 
@@ -172,6 +173,9 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
       {m.mnuHYosoku, "戦闘予測", {}, true},
       {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
       {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
+      {m.mnuHSakusenSikou[0], "短い", {}, false},
+      {m.mnuHSakusenSikou[1], "普通", {}, true},
+      {m.mnuHSakusenSikou[2], "長い", {}, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
@@ -179,6 +183,7 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
     EXPECT_EQ(r.Item->isChecked(), r.Checked) << r.Text;
   }
   EXPECT_EQ(m.mnuFile->title(), QStringLiteral("ファイル"));
+  EXPECT_EQ(m.mnuHSakusen->title(), QStringLiteral("作戦参謀の思考"));
   EXPECT_EQ(m.mnuPopUp->actions().size(), 2);
   EXPECT_FALSE(m.mnuHDebug->isVisible());
 }
@@ -309,9 +314,16 @@ TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
   w.window->mnuHBgm->trigger();
   EXPECT_FALSE(w.s.BgmChecked);
   EXPECT_EQ(w.s.BgmState, "nobgm");
+  // The staff's budgets: one of three, checked alone.
+  w.window->mnuHSakusenSikou[2]->trigger();
+  EXPECT_EQ(w.s.PlannerThinking, 2);
+  EXPECT_TRUE(w.window->mnuHSakusenSikou[2]->isChecked());
+  EXPECT_FALSE(w.window->mnuHSakusenSikou[1]->isChecked());
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
+  EXPECT_EQ(store.value("SakusenSikou").toString(), QStringLiteral("2"));
+  w.window->mnuHSakusenSikou[1]->trigger();
 }
 
 TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {
