@@ -19,7 +19,7 @@ Same ground is not a fair game: BLUE moves first, and on ground alike for both t
 moves first wins most games. Each map therefore ends with a short list of changes that weigh
 it against BLUE (see edited()), chosen by playing the computer players against themselves
 with tools/balance. What they found: a town that BLUE holds from the start weighs against
-BLUE (General ドラベル guards what he holds and builds less infantry with the money), an extra
+BLUE (with more money General ドラベル builds fewer infantry to take the rest), an extra
 factory weighs heavily for its owner, and a factory or town in the middle decides where the
 armies meet and who takes it first.
 
@@ -93,7 +93,7 @@ MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
 # 河川の攻防: a broad river cuts the land in two; three bridges cross it, and the towns at the
 # crossings decide who can bring tanks over; two more towns stand in the ford of the middle
 # crossing, where the armies meet. Each bank has its own second factory well back from the
-# water. BLUE holds the town across the road from its second factory from the start.
+# water. BLUE holds the town a few steps north of its northern city from the start.
 MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     'mm.ff...~~..f...mm..',
     '.m......~~.f..N..f..',
@@ -106,14 +106,14 @@ MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     ((2, 2), (2, 13), 'bridge'), ((7, 1), (7, 5)), ((7, 5), (7, 14), 'bridge'),
     ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((2, 5), (2, 2)), ((4, 6), (6, 6)),
     ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
-], [(12, 14, 'B')]))
+], [(5, 16, 'B')]))
 
 # 双子の島: two islands face each other across a strait, joined by two broad causeways, one
 # at each end of the strait, and by a ford through the middle over an islet with a factory on
 # RED's shore and a town on BLUE's: without a prize in the middle the armies wore each other
 # down at the causeways until the turn limit. Each island has a second factory near its
 # capital. Tanks have room to pass each other on the causeways; the helicopters have the sea
-# to themselves. BLUE holds the town beside its second factory from the start.
+# to themselves. BLUE holds the town beside its southern city from the start.
 MAPS.append(('Futago.tvm', '双子の島', turned([
     '~~~~~~~~~~~~~~~~~~~~',
     '~~ff.mm~~~~~~~~~~~~~',
