@@ -79,6 +79,26 @@ std::string BattleText(bool on) {
   return on ? "1" : "0";
 }
 
+std::string WindowPlaceKey(std::string_view windowName) {
+  return kWindowPlacePrefix + std::string(windowName);
+}
+
+std::optional<StoredPlace> ReadWindowPlace(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const size_t comma = text->find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const auto x = WholeNumber(std::string_view(*text).substr(0, comma));
+  const auto y = WholeNumber(std::string_view(*text).substr(comma + 1));
+  // Far beyond any desktop: a hand-edited value, not a place.
+  constexpr long long kFar = 1'000'000;
+  if (!x || !y || *x < -kFar || *x > kFar || *y < -kFar || *y > kFar) return std::nullopt;
+  return StoredPlace{static_cast<int>(*x), static_cast<int>(*y)};
+}
+
+std::string WindowPlaceText(StoredPlace place) {
+  return std::to_string(place.X) + "," + std::to_string(place.Y);
+}
+
 std::string DisplaySizePrompt() {
   return "0を入力するとデフォルトの状態(32*32)で、-1を入力すると地形の区切り線が消えます。\r\n"
          "負の数を入れるとどんどん小さくなり、正の数を入れると大きくなります。\r\n"

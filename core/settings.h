@@ -65,6 +65,22 @@ std::string TruthText(bool on);
 // How the battle display is stored: "1" or "0", the value of its check box.
 std::string BattleText(bool on);
 
+// --- where the person put a computer player's thinking window ---
+
+// One key per window, its name after the prefix ("MadoIchi_frmDravelComp"); absent until the
+// person first moves that window, and then the frame's top left corner as "x,y" in desktop
+// pixels.
+inline constexpr const char* kWindowPlacePrefix = "MadoIchi_";
+std::string WindowPlaceKey(std::string_view windowName);
+struct StoredPlace {
+  int X = 0, Y = 0;
+  bool operator==(const StoredPlace&) const = default;
+};
+// Two whole numbers separated by a comma (blanks around them allowed); anything else, none
+// (the window goes beside the main window again).
+std::optional<StoredPlace> ReadWindowPlace(const std::optional<std::string>& text);
+std::string WindowPlaceText(StoredPlace place);
+
 // --- the display-size dialog (表示サイズ変更) ---
 
 inline constexpr const char* kDisplaySizeTitle = "表示サイズ変更";

@@ -45,6 +45,11 @@ void ApplyUserSettings(const UserSettings& settings, GameState& s) {
   s.PlannerThinking = settings.SakusenSikou;
 }
 
+std::optional<std::string> ReadStoredSetting(const char* key) {
+  const QSettings store(kOrganisation, kApplication);
+  return Stored(store, key);
+}
+
 void StoreUserSetting(const char* key, const std::string& value) {
   QSettings store(kOrganisation, kApplication);
   store.setValue(QLatin1String(key), QString::fromStdString(value));

@@ -16,6 +16,8 @@ UserSettings ReadUserSettings();
 // Copies the switches into the game (sound, battle display, thinking windows, tile size,
 // forecast, danger zone).
 void ApplyUserSettings(const UserSettings& settings, GameState& s);
+// The stored text of any one key; nullopt when it was never written.
+std::optional<std::string> ReadStoredSetting(const char* key);
 void StoreUserSetting(const char* key, const std::string& value);
 
 }  // namespace vorq

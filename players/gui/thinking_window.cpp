@@ -1,9 +1,9 @@
 #include "players/gui/thinking_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
+
+#include "players/gui/thinking_place.h"
 
 namespace vorq {
 
@@ -26,29 +26,7 @@ ThinkingWindow::ThinkingWindow(QWidget* mainWindow)
 }
 
 void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side) {
-  if (main == nullptr) {
-    window.show();
-    return;
-  }
-  const QRect frame = main->frameGeometry();
-  // Our own frame is known only once we have been shown; until then take the main window's
-  // decoration as a guide.
-  QSize own = window.isVisible() ? window.frameGeometry().size() : window.size();
-  if (!window.isVisible()) own += main->frameGeometry().size() - main->geometry().size();
-  const int left = side == 1 ? frame.left() : frame.right() + 1 - own.width();
-  int top = frame.bottom() + 1;
-  QScreen* screen = main->screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect area = screen->geometry();
-    if (top + own.height() > area.bottom() + 1) {
-      top = area.height() - frame.top() - own.height();
-      // Never above the screen's top.
-      if (top < area.top()) top = area.top();
-    }
-  }
-  window.move(left, top);
-  window.show();
+  ShowThinkingWindow(window, main, side);
 }
 
 void ThinkingWindow::Place(int side) {

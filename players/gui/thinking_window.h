@@ -11,8 +11,8 @@
 
 namespace vorq {
 
-// Places a computer player's window below the main window, flush with its left edge for RED
-// and its right edge for BLUE, moved up to fit the screen, and shows it.
+// Places a computer player's window beside the main window (players/gui/thinking_place.h) and
+// shows it.
 void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side);
 
 class ThinkingWindow : public QWidget {

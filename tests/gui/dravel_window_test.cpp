@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 
 #include "gui/gui_fixture.h"
 #include "players/dravel/dravel_player.h"
@@ -100,26 +101,41 @@ TEST(DravelWindow, LayoutMapViewAndHeatMap) {
   EXPECT_TRUE(gone.isNull());
 }
 
-TEST(DravelWindow, StandsBelowTheMainWindowOnTheSideOfItsColour) {
+TEST(DravelWindow, StandsBesideTheMainWindowAndHasRoomForItsCaption) {
+  QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+      .remove(QStringLiteral("MadoIchi_frmDravelComp"));
   QWidget main;
   main.setGeometry(100, 50, 400, 200);
   main.show();
   QtDravelView view(&main);
-  view.PlaceBelowMain(1);  // RED: flush left
+  view.SetCaption("ドラベル将軍作戦行動中");
+  view.PlaceBelowMain(1);  // RED: right of the main window, level with its foot
   DravelWindow* w = view.Window();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   QRect m = main.frameGeometry();
-  EXPECT_EQ(w->frameGeometry().left(), m.left());
-  EXPECT_EQ(w->frameGeometry().top(), m.top() + m.height());
-  view.PlaceBelowMain(0);  // BLUE: flush right
-  EXPECT_EQ(w->frameGeometry().right(), m.right());
+  EXPECT_EQ(w->frameGeometry().left(), m.right() + 1);
+  EXPECT_EQ(w->frameGeometry().bottom(), m.bottom());
+  view.PlaceBelowMain(0);  // BLUE: level with its top
+  EXPECT_EQ(w->frameGeometry().top(), m.top());
+  EXPECT_FALSE(w->frameGeometry().intersects(m));
 
-  // Too low for the screen: its foot rests on the screen's.
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  main.move(100, screen.height() - 220);
+  // The whole caption fits beside the title bar's icon and close box, and the task label
+  // still ends at the widened window's edge.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  EXPECT_GT(w->width(), metrics.horizontalAdvance(w->windowTitle()) + 3 * metrics.height());
+  EXPECT_EQ(w->lblMas->geometry().right(), w->width() - 3);
+
+  // A main window as wide as the screen and near its foot: no side has room, so below it,
+  // its foot on the screen's foot.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  main.setGeometry(screen.left(), screen.bottom() - 220, screen.width(), 200);
+  m = main.frameGeometry();
   view.PlaceBelowMain(1);
-  EXPECT_EQ(w->frameGeometry().top(), screen.height() - w->frameGeometry().height());
+  EXPECT_EQ(w->frameGeometry().left(), m.left());
+  EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
   view.Hide();
   EXPECT_FALSE(w->isVisible());
 }

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QFont>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include "gui/screens_fixture.h"
@@ -344,9 +345,11 @@ TEST(VersionBox, HoverRaisesPressSinks) {
 
 // --- the base computer player's window ---
 
-TEST(ThinkingWindow, PlacedBesideTheMainWindowAndMovedUpNearTheScreensFoot) {
+TEST(ThinkingWindow, PlacedBesideTheMainWindowElseBelowItOnTheScreensFoot) {
+  QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+      .remove(QStringLiteral("MadoIchi_frmBaseComp"));
   ScreenGame g;
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   g.main.setGeometry(100, 50, 300, 200);
   g.main.show();
   g.screens.ShowThinking(1, nullptr);
@@ -355,19 +358,55 @@ TEST(ThinkingWindow, PlacedBesideTheMainWindowAndMovedUpNearTheScreensFoot) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("COMPUTER"));
   const QRect main = g.main.frameGeometry();
-  EXPECT_EQ(w->frameGeometry().left(), main.left());
-  EXPECT_EQ(w->frameGeometry().top(), main.bottom() + 1);
+  // Right of the main window: RED's level with its foot, BLUE's with its top.
+  EXPECT_EQ(w->frameGeometry().left(), main.right() + 1);
+  EXPECT_EQ(w->frameGeometry().bottom(), main.bottom());
   g.screens.ShowThinking(0, nullptr);
-  EXPECT_EQ(w->frameGeometry().right(), main.right());
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(main.right() + 1, main.top()));
 
-  // Too low for the screen: top = screen height - main window's top - own height.
-  g.main.setGeometry(100, screen.height() - 250, 300, 200);
+  // No room on any side: below the main window, flush with its edge, its foot on the screen's.
+  g.main.setGeometry(screen.left(), screen.bottom() - 250, screen.width(), 200);
   g.screens.ShowThinking(1, nullptr);
-  const QRect mainLow = g.main.frameGeometry();
-  EXPECT_EQ(w->frameGeometry().top(),
-            std::max(screen.top(), screen.height() - mainLow.top() - w->frameGeometry().height()));
+  const QRect wide = g.main.frameGeometry();
+  EXPECT_EQ(w->frameGeometry().left(), wide.left());
+  EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
   g.screens.HideThinking();
   EXPECT_FALSE(w->isVisible());
+}
+
+// Moved by the person, the window comes back there, per window, and on the screen.
+TEST(ThinkingWindow, RemembersWhereThePersonMovedIt) {
+  QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+      .remove(QStringLiteral("MadoIchi_frmBaseComp"));
+  ScreenGame g;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  g.main.setGeometry(100, 50, 300, 200);
+  g.main.show();
+  g.screens.ShowThinking(0, nullptr);
+  ThinkingWindow* w = g.screens.Thinking();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+                   .contains(QStringLiteral("MadoIchi_frmBaseComp")));  // ours, not theirs
+  w->move(20, 260);
+  QApplication::processEvents();
+  EXPECT_EQ(QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+                .value(QStringLiteral("MadoIchi_frmBaseComp"))
+                .toString(),
+            QStringLiteral("20,260"));
+  g.screens.HideThinking();
+  g.main.move(150, 80);
+  g.screens.ShowThinking(1, nullptr);
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(20, 260));
+
+  // Stored on a larger screen: pulled back wholly onto this one.
+  g.screens.HideThinking();
+  QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+      .setValue(QStringLiteral("MadoIchi_frmBaseComp"), QStringLiteral("5000,-40"));
+  g.screens.ShowThinking(1, nullptr);
+  EXPECT_EQ(w->frameGeometry().topLeft(),
+            QPoint(screen.right() + 1 - w->frameGeometry().width(), screen.top()));
+  QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+      .remove(QStringLiteral("MadoIchi_frmBaseComp"));
 }
 
 TEST(ThinkingWindow, DrawsTheScoreColoursAsTheBoardIsDrawn) {

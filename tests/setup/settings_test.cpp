@@ -103,5 +103,32 @@ TEST(Settings, DisplaySizeAnswersWithinTheLimitsStoreTheirNegation) {
   EXPECT_EQ(AnswerFromTumeru(0), "0");
 }
 
+// Where the person put a thinking window: two whole numbers, else no place at all, so that a
+// damaged value sends the window beside the board again rather than to 0,0 or far away.
+TEST(Settings, WindowPlacesReadTwoWholeNumbersOrNothing) {
+  EXPECT_EQ(WindowPlaceKey("frmDravelComp"), "MadoIchi_frmDravelComp");
+  const struct {
+    std::optional<std::string> text;
+    std::optional<StoredPlace> place;
+  } rows[] = {
+      {"10,20", StoredPlace{10, 20}},
+      {" -5 , 7 ", StoredPlace{-5, 7}},
+      {"+3,0", StoredPlace{3, 0}},
+      {std::nullopt, std::nullopt},
+      {"", std::nullopt},
+      {"10", std::nullopt},
+      {"a,b", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"12x,5", std::nullopt},
+      {"99999999,1", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadWindowPlace(row.text), row.place) << row.text.value_or("(none)");
+  }
+  for (const StoredPlace p : {StoredPlace{0, 0}, StoredPlace{-1920, 37}, StoredPlace{3199, 1079}}) {
+    EXPECT_EQ(ReadWindowPlace(WindowPlaceText(p)), p);
+  }
+}
+
 }  // namespace
 }  // namespace vorq

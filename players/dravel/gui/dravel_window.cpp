@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "core/gui/app_fonts.h"
 #include "players/dravel/dravel_view.h"
+#include "players/gui/thinking_place.h"
 
 namespace vorq {
 
@@ -131,23 +131,14 @@ DravelWindow::DravelWindow(QWidget* mainWindow)
 }
 
 void DravelWindow::PlaceBelowMain(int side) {
-  if (m_main.isNull()) {
-    show();
-    return;
-  }
-  const QRect main = m_main->frameGeometry();
-  // Our frame is known once shown; before, the main window's decoration stands in for it.
-  QSize own = isVisible() ? frameGeometry().size() : size();
-  if (!isVisible()) own += m_main->frameGeometry().size() - m_main->geometry().size();
-  const int left = side == 1 ? main.left() : main.right() + 1 - own.width();
-  int top = main.top() + main.height();
-  QScreen* screen = m_main->screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr && top + own.height() > screen->geometry().bottom() + 1) {
-    top = screen->geometry().height() - own.height();
-  }
-  move(left, top);
-  show();
+  ShowThinkingWindow(*this, m_main.data(), side);
+}
+
+void DravelWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Widened for a long caption, the task label still ends at the right edge.
+  const int masLeft = Label1->x() + Label1->width() + 4;
+  lblMas->setGeometry(masLeft, Label1->y(), width() - 2 - masLeft, Label1->height());
 }
 
 void DravelWindow::DrawTerrain(const std::array<uint32_t, 300>& colours) {

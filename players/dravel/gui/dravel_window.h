@@ -41,8 +41,8 @@ class DravelWindow : public QWidget {
  public:
   explicit DravelWindow(QWidget* mainWindow);
 
-  // Directly below the main window, flush with its left edge for RED (1) and its right edge
-  // for BLUE (0), pushed up when it would leave the screen's foot; then shown.
+  // Beside the main window where the screen has room, as every thinking window
+  // (players/gui/thinking_place.h), or where the person last put it; then shown.
   void PlaceBelowMain(int side);
   // Every cell in its colour (0xRRGGBB), as boxes of 4 x 4 pixels laid out like the board.
   void DrawTerrain(const std::array<uint32_t, 300>& colours);
@@ -58,6 +58,7 @@ class DravelWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QPointer<QWidget> m_main;

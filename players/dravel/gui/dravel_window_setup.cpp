@@ -5,6 +5,7 @@
 
 #include "players/dravel/dravel_player.h"
 #include "players/dravel/gui/dravel_window.h"
+#include "players/gui/thinking_place.h"
 
 namespace vorq {
 
@@ -18,6 +19,7 @@ struct QtDravelView::Impl {
     if (window.isNull()) {
       window = new DravelWindow(main);
       window->setWindowTitle(caption);
+      FitCaption(*window);
       window->lblMas->setText(task);
     }
     return *window;
@@ -63,7 +65,9 @@ void QtDravelView::Hide() {
 
 void QtDravelView::SetCaption(const std::string& caption) {
   m->caption = QString::fromStdString(caption);
-  if (!m->window.isNull()) m->window->setWindowTitle(m->caption);
+  if (m->window.isNull()) return;
+  m->window->setWindowTitle(m->caption);
+  FitCaption(*m->window);
 }
 
 void QtDravelView::SetTask(const std::string& text) {
