@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/autosave.h"
+#include "core/board_notes.h"
 #include "core/gui/board_window.h"
 #include "core/gui/user_settings.h"
 #include "core/save_slots.h"
@@ -20,6 +21,25 @@ void BoardWindow::ScheduleHints() {
 void BoardWindow::RefreshHints() {
   RefreshForecast();
   RefreshDanger();
+  RefreshStartHint();
+}
+
+void BoardWindow::RefreshStartHint() {
+  if (!PersonHasTurn() || !StartHintShown(m_game.S, m_startHintOn)) {
+    m_startHint->Hide();
+    return;
+  }
+  // Its close box switches it off for good, as the menu item does.
+  m_startHint->ShowStaying(QString::fromUtf8(kStartHintText), [this] {
+    if (m_startHintOn) ToggleStartHint();
+  });
+}
+
+void BoardWindow::ToggleStartHint() {
+  m_startHintOn = !m_startHintOn;
+  mnuHHint->setChecked(m_startHintOn);
+  StoreUserSetting(kStartHintKey, TruthText(m_startHintOn));
+  RefreshStartHint();
 }
 
 void BoardWindow::RefreshForecast() {

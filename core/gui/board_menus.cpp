@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/autosave.h"
+#include "core/board_notes.h"
 #include "core/gui/board_window.h"
 #include "core/gui/user_settings.h"
 #include "core/music.h"
@@ -19,6 +20,8 @@
 namespace vorq {
 
 namespace {
+
+constexpr const char* kLeaveGameQuestion = "ゲームを中断してタイトルに戻りますか？";
 
 QAction* Item(QWidget* owner, const QString& name, const QString& text,
               const QKeySequence& key = {}, bool checkable = false) {
@@ -45,7 +48,7 @@ void BoardWindow::BuildMenus() {
   for (int k = 0; k < kSlotCount; ++k) {
     const QString label = QStringLiteral("<none>");
     m_saveItems[static_cast<size_t>(k)] =
-        mnuFSave->addAction(label, this, [this, k] { SaveSlot(m_game, k); });
+        mnuFSave->addAction(label, this, [this, k] { SaveCommand(k); });
     m_saveItems[static_cast<size_t>(k)]->setObjectName(QStringLiteral("mnuFSave%1").arg(k));
     m_loadItems[static_cast<size_t>(k)] =
         mnuFLoad->addAction(label, this, [this, k] { LoadSlot(m_game, k); });
@@ -85,6 +88,8 @@ void BoardWindow::BuildMenus() {
   connect(mnuHYosoku, &QAction::triggered, this, &BoardWindow::ToggleForecast);
   mnuHKiken = Item(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
   connect(mnuHKiken, &QAction::triggered, this, &BoardWindow::ToggleDangerZone);
+  mnuHHint = Item(this, "mnuHHint", QStringLiteral("操作のヒント"), {}, true);
+  connect(mnuHHint, &QAction::triggered, this, &BoardWindow::ToggleStartHint);
   // How long 作戦参謀 thinks: one of three budgets, kept as a setting.
   mnuHSakusen = new QMenu(QStringLiteral("作戦参謀の思考"), this);
   mnuHSakusen->setObjectName("mnuHSakusen");
@@ -102,7 +107,7 @@ void BoardWindow::BuildMenus() {
   mnuHDebug->setVisible(false);
   mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
   mnuHyouji->addSeparator();
-  mnuHyouji->addActions({mnuHYosoku, mnuHKiken});
+  mnuHyouji->addActions({mnuHYosoku, mnuHKiken, mnuHHint});
   mnuHyouji->addMenu(mnuHSakusen);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
@@ -138,6 +143,7 @@ void BoardWindow::SyncSwitches() {
   mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
   mnuHYosoku->setChecked(s.ForecastShown);
   mnuHKiken->setChecked(s.DangerShown);
+  mnuHHint->setChecked(m_startHintOn);
   for (int k = 0; k < 3; ++k)
     mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(s.PlannerThinking == k);
   ScheduleHints();
@@ -165,6 +171,8 @@ void BoardWindow::ReturnToTitle() {
 
 void BoardWindow::TitleCommand() {
   if (!PersonHasTurn()) return;
+  // A stray click must not throw the game away; the autosave still holds the turn's start.
+  if (!m_game.View.AskYesNo(kLeaveGameQuestion)) return;
   StopMusic(m_game);
   ReturnToTitle();
 }
@@ -174,14 +182,23 @@ void BoardWindow::ListSaveSlots() {
   mnuFAutoLoad->setEnabled(std::filesystem::exists(AutosavePath(m_game)));
   const auto labels = ListSlots(m_game);
   for (int k = 0; k < kSlotCount; ++k) {
-    const QString text = QString::fromStdString(labels[static_cast<size_t>(k)]);
+    // The number beside each map name is the one --load takes; a "&" in a name is no shortcut.
+    QString text = QString::fromStdString(SlotMenuLabel(k, labels[static_cast<size_t>(k)]));
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     m_saveItems[static_cast<size_t>(k)]->setText(text);
     m_loadItems[static_cast<size_t>(k)]->setText(text);
   }
 }
 
 void BoardWindow::ShowBoardMenu() {
-  mnuPopUp->exec(QCursor::pos());
+  // Opened with 何でもないです under the pointer: a second right click there does nothing,
+  // where ターン終了 would have thrown the turn away.
+  mnuPopUp->exec(QCursor::pos(), mnuSNandemonai);
+}
+
+void BoardWindow::SaveCommand(int k) {
+  // Said over the board, and gone by itself: no box to click away.
+  if (SaveSlot(m_game, k)) m_savedNote->ShowFading(QString::fromStdString(vorq::SavedNote(k)));
 }
 
 void BoardWindow::TurnEndCommand() {

@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "core/board_notes.h"
 #include "core/gui/user_settings.h"
 #include "core/music.h"
 #include "core/slot_format.h"
@@ -101,6 +102,10 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
     m_game.S.BattleDisplay = on;
     if (mnuHSentou) mnuHSentou->setChecked(on);
   });
+
+  m_savedNote = new BoardNote(m_board, QStringLiteral("lblSaved"), true);
+  m_startHint = new BoardNote(m_board, QStringLiteral("lblHint"), false);
+  m_startHintOn = ReadTruth(ReadStoredSetting(kStartHintKey), true);
 
   BuildMenus();
   SyncSwitches();

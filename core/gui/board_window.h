@@ -12,6 +12,7 @@
 
 #include "core/game.h"
 #include "core/gui/board_geometry.h"
+#include "core/gui/board_note.h"
 #include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
@@ -93,8 +94,14 @@ class BoardWindow : public QMainWindow {
   void SetTitleReturn(std::function<void()> load);
   // Leaves the game for the title (after the results report, or by タイトルに戻る).
   void ReturnToTitle();
-  // タイトルに戻る: only while a person has the turn; the music stops first.
+  // タイトルに戻る: only while a person has the turn, and only once the person has said yes to
+  // leaving the game; the music stops first.
   void TitleCommand();
+  // 操作のヒント: the start hint on or off, kept as a setting.
+  void ToggleStartHint();
+  // The note that a save went into its slot, and the hint where a new player starts.
+  BoardNote* SavedNote() const { return m_savedNote; }
+  BoardNote* StartHint() const { return m_startHint; }
 
   // The window's menu items, by their control names (for the window and for tests).
   QAction* mnuFTitle = nullptr;
@@ -108,6 +115,7 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHDebug = nullptr;
   QAction* mnuHYosoku = nullptr;
   QAction* mnuHKiken = nullptr;
+  QAction* mnuHHint = nullptr;
   QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
   std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;
@@ -136,6 +144,8 @@ class BoardWindow : public QMainWindow {
   void ScheduleHints();
   void RefreshForecast();
   void RefreshDanger();
+  void RefreshStartHint();
+  void SaveCommand(int k);
 
   Game& m_game;
   const Pictures& m_pics;
@@ -167,6 +177,9 @@ class BoardWindow : public QMainWindow {
   bool m_dangerKnown = false;
   DangerKey m_dangerKey;
   int m_dangerComputations = 0;
+  BoardNote* m_savedNote = nullptr;
+  BoardNote* m_startHint = nullptr;
+  bool m_startHintOn = true;
 };
 
 }  // namespace vorq

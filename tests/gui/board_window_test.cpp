@@ -172,6 +172,7 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
       {m.mnuHDebug, "デバッグ", {}, false},
       {m.mnuHYosoku, "戦闘予測", {}, true},
       {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
+      {m.mnuHHint, "操作のヒント", {}, true},
       {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
       {m.mnuHSakusenSikou[0], "短い", {}, false},
       {m.mnuHSakusenSikou[1], "普通", {}, true},

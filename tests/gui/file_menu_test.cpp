@@ -42,14 +42,16 @@ TEST_F(FileMenuTest, SaveAndLoadGoThroughTheTenSlotItems) {
   EXPECT_EQ(w->window->mnuFLoad->title(), QStringLiteral("ロード"));
   QStringList save = Labels(w->window->mnuFSave);
   ASSERT_EQ(save.size(), 10);
-  for (const QString& label : save) EXPECT_EQ(label, QStringLiteral("<none>"));
+  // Each entry carries the slot's number, the one --load takes.
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(save[k], QStringLiteral("%1  <none>").arg(k));
 
   w->window->mnuFSave->actions()[3]->trigger();
   EXPECT_TRUE(std::filesystem::exists(SlotPath(w->game, 3)));
   save = Labels(w->window->mnuFSave);
+  EXPECT_TRUE(save[3].startsWith(QStringLiteral("3  "))) << save[3].toStdString();
   EXPECT_TRUE(save[3].contains(QStringLiteral("テスト平原"))) << save[3].toStdString();
   EXPECT_EQ(Labels(w->window->mnuFLoad)[3], save[3]);
-  EXPECT_EQ(save[2], QStringLiteral("<none>"));
+  EXPECT_EQ(save[2], QStringLiteral("2  <none>"));
 
   EndTurn(w->game);
   ASSERT_EQ(w->s.CurrentSide, 1);

@@ -1,0 +1,98 @@
+#include "core/gui/board_note.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/board_notes.h"
+#include "core/gui/app_fonts.h"
+
+namespace vorq {
+
+namespace {
+
+constexpr int kPadding = 6;
+constexpr int kTopGap = 8;
+
+}  // namespace
+
+BoardNote::BoardNote(QWidget* board, const QString& name, bool atTop)
+    : QLabel(board), m_atTop(atTop) {
+  setObjectName(name);
+  setFont(GothicFont(14, true));
+  setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 170); "
+                               "border: 1px solid white; padding: %1px; }")
+                    .arg(kPadding));
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_effect = new QGraphicsOpacityEffect(this);
+  m_effect->setOpacity(1.0);
+  setGraphicsEffect(m_effect);
+  cmdClose = new QToolButton(board);
+  cmdClose->setObjectName(name + QStringLiteral("Close"));
+  cmdClose->setText(QStringLiteral("×"));
+  cmdClose->setToolTip(QStringLiteral("このヒントを今後表示しない"));
+  cmdClose->setFocusPolicy(Qt::NoFocus);
+  cmdClose->hide();
+  connect(cmdClose, &QToolButton::clicked, this, [this] {
+    const auto closed = m_closed;
+    Hide();
+    if (closed) closed();
+  });
+  m_timer.setInterval(kNoteTickMs);
+  connect(&m_timer, &QTimer::timeout, this, &BoardNote::Tick);
+  hide();
+}
+
+void BoardNote::Show(const QString& text, bool closable) {
+  setText(text);
+  adjustSize();
+  const QWidget* board = parentWidget();
+  const int closeWidth = closable ? height() : 0;
+  const int left = (board->width() - width() - closeWidth) / 2;
+  move(std::max(0, left), m_atTop ? kTopGap : board->height() - height() - kTopGap);
+  if (closable) {
+    cmdClose->setGeometry(x() + width(), y(), height(), height());
+    cmdClose->show();
+    cmdClose->raise();
+  } else {
+    cmdClose->hide();
+  }
+  m_effect->setOpacity(1.0);
+  show();
+  raise();
+  if (closable) cmdClose->raise();
+}
+
+void BoardNote::ShowFading(const QString& text) {
+  m_closed = nullptr;
+  m_ticks = 0;
+  Show(text, false);
+  m_timer.start();
+}
+
+void BoardNote::ShowStaying(const QString& text, std::function<void()> closed) {
+  m_timer.stop();
+  m_closed = std::move(closed);
+  if (isVisible() && this->text() == text && cmdClose->isVisible()) return;
+  Show(text, true);
+}
+
+void BoardNote::Hide() {
+  m_timer.stop();
+  m_closed = nullptr;
+  hide();
+  cmdClose->hide();
+}
+
+void BoardNote::Tick() {
+  ++m_ticks;
+  m_effect->setOpacity(NoteOpacity(m_ticks));
+  if (NoteGone(m_ticks)) Hide();
+}
+
+double BoardNote::Opacity() const {
+  return isVisible() ? m_effect->opacity() : 0.0;
+}
+
+}  // namespace vorq
