@@ -79,6 +79,10 @@ std::string BattleText(bool on) {
   return on ? "1" : "0";
 }
 
+int ReadMoveAreaLook(const std::optional<std::string>& text) {
+  return text && TrimBlanks(*text) == "1" ? kAreaClassic : kAreaStandard;
+}
+
 std::string WindowPlaceKey(std::string_view windowName) {
   return kWindowPlacePrefix + std::string(windowName);
 }

@@ -65,6 +65,16 @@ std::string TruthText(bool on);
 // How the battle display is stored: "1" or "0", the value of its check box.
 std::string BattleText(bool on);
 
+// --- how the move area looks (表示 → 移動範囲の表示) ---
+
+// "IdouHani": "0" 標準 (tiles keep their colours under a light veil, the area outlined, enemies
+// in reach marked as targets) or "1" 反転（クラシック） (the inverted tiles of the classic game);
+// anything else, none included, is 標準.
+inline constexpr const char* kMoveAreaKey = "IdouHani";
+inline constexpr int kAreaStandard = 0;
+inline constexpr int kAreaClassic = 1;
+int ReadMoveAreaLook(const std::optional<std::string>& text);
+
 // --- where the person put a computer player's thinking window ---
 
 // One key per window, its name after the prefix ("MadoIchi_frmDravelComp"); absent until the

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -102,12 +103,25 @@ void BoardWindow::BuildMenus() {
     mnuHSakusen->addAction(a);
     mnuHSakusenSikou[static_cast<size_t>(k)] = a;
   }
+  // How the move area looks: the classic inverted tiles stay one choice away.
+  mnuHIdouHani = new QMenu(QStringLiteral("移動範囲の表示"), this);
+  mnuHIdouHani->setObjectName("mnuHIdouHani");
+  auto* looks = new QActionGroup(this);
+  const QString lookNames[2] = {QStringLiteral("標準"), QStringLiteral("反転（クラシック）")};
+  for (int k = 0; k < 2; ++k) {
+    QAction* a = Item(this, QStringLiteral("mnuHIdouHani%1").arg(k), lookNames[k], {}, true);
+    looks->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetAreaLook(k); });
+    mnuHIdouHani->addAction(a);
+    mnuHIdouHaniLook[static_cast<size_t>(k)] = a;
+  }
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
   mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHYosoku, mnuHKiken, mnuHHint});
+  mnuHyouji->addMenu(mnuHIdouHani);
   mnuHyouji->addMenu(mnuHSakusen);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
@@ -144,9 +158,24 @@ void BoardWindow::SyncSwitches() {
   mnuHYosoku->setChecked(s.ForecastShown);
   mnuHKiken->setChecked(s.DangerShown);
   mnuHHint->setChecked(m_startHintOn);
+  for (int k = 0; k < 2; ++k)
+    mnuHIdouHaniLook[static_cast<size_t>(k)]->setChecked(m_board->AreaLook() == k);
   for (int k = 0; k < 3; ++k)
     mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(s.PlannerThinking == k);
   ScheduleHints();
+}
+
+void BoardWindow::SetAreaLook(int look) {
+  m_board->SetAreaLook(look);
+  for (int k = 0; k < 2; ++k)
+    mnuHIdouHaniLook[static_cast<size_t>(k)]->setChecked(m_board->AreaLook() == k);
+  // The side panel's square shows a highlighted plain as the board does.
+  const QPixmap square = m_board->AreaLook() == kAreaClassic
+                             ? m_pics.Tile(0, true)
+                             : BoardWidget::StandardLit(m_pics.Tile(0, false));
+  m_panel->imgNega0->setPixmap(
+      square.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  StoreUserSetting(kMoveAreaKey, std::to_string(m_board->AreaLook()));
 }
 
 void BoardWindow::SetVersionBox(std::function<void()> show) {

@@ -4,8 +4,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "core/settings.h"
 
 namespace vorq {
 
@@ -30,7 +34,9 @@ void BoardWidget::SetTile(int cell, int code, bool highlighted) {
   if (t.Code == code && t.Lit == highlighted) return;
   t.Code = code;
   t.Lit = highlighted;
-  if (cell < 300) update(m_geo.CellRect(cell));
+  // The outline of the area runs along the neighbours' edges too.
+  const int reach = m_geo.CellRect(0).width();
+  if (cell < 300) update(m_geo.CellRect(cell).adjusted(-reach, -reach, reach, reach));
   emit Changed();
 }
 
@@ -40,6 +46,97 @@ void BoardWidget::SetDanger(const CellSet& cells) {
   m_danger = cells;
   for (int c = 0; c < kCells; ++c)
     if (changed.test(static_cast<size_t>(c))) update(m_geo.CellRect(c));
+}
+
+void BoardWidget::SetAreaLook(int look) {
+  const int l = look == kAreaClassic ? kAreaClassic : kAreaStandard;
+  if (l == m_areaLook) return;
+  m_areaLook = l;
+  update();
+}
+
+namespace {
+
+// The move area in the standard look: a light veil over the tile, and a bright outline
+// around the area's edge, drawn over the tiles so no neighbour paints over it.
+const QColor kAreaVeil(255, 255, 255, 60);
+const QColor kAreaEdge(255, 215, 0);
+// Enemy fire: a red hatched band along the cell's edge with a red rim. The middle, where a
+// city shows whose it is, stays as it was: a neutral city under fire never passes for RED's.
+const QColor kDangerRed(225, 0, 0);
+
+void DrawDanger(QPainter& g, const QRect& r) {
+  g.save();
+  g.setRenderHint(QPainter::Antialiasing, false);
+  const int band = std::max(4, r.width() / 6);
+  QRegion edge(r);
+  edge -= QRegion(r.adjusted(band, band, -band, -band));
+  g.setClipRegion(edge);
+  g.setPen(QPen(kDangerRed, 1));
+  const int step = std::max(3, band - 1);
+  for (int k = -r.height(); k < r.width(); k += step) {
+    g.drawLine(r.left() + k, r.bottom(), r.left() + k + r.height(), r.top());
+  }
+  g.setPen(QPen(kDangerRed, 2));
+  g.drawRect(r.adjusted(1, 1, -1, -1));
+  g.restore();
+}
+
+void DrawTargetMark(QPainter& g, const QRect& r) {
+  g.save();
+  g.setRenderHint(QPainter::Antialiasing, true);
+  const QPointF c = QRectF(r).center();
+  const double radius = r.width() * 0.42;
+  for (const auto& [colour, width] :
+       {std::pair{QColor(255, 255, 255), 4.0}, std::pair{QColor(230, 0, 0), 2.0}}) {
+    g.setPen(QPen(colour, width));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(c, radius, radius);
+    const double in = radius * 0.45, out = radius * 1.15;
+    g.drawLine(QPointF(c.x() - out, c.y()), QPointF(c.x() - in, c.y()));
+    g.drawLine(QPointF(c.x() + in, c.y()), QPointF(c.x() + out, c.y()));
+    g.drawLine(QPointF(c.x(), c.y() - out), QPointF(c.x(), c.y() - in));
+    g.drawLine(QPointF(c.x(), c.y() + in), QPointF(c.x(), c.y() + out));
+  }
+  g.restore();
+}
+
+}  // namespace
+
+QPixmap BoardWidget::StandardLit(const QPixmap& tile) {
+  QPixmap p = tile;
+  QPainter g(&p);
+  g.fillRect(p.rect(), kAreaVeil);
+  g.setPen(QPen(kAreaEdge, 2));
+  g.drawRect(p.rect().adjusted(1, 1, -1, -1));
+  return p;
+}
+
+bool BoardWidget::LitAt(QPoint p) const {
+  const int c = m_geo.CellAt(p);
+  return c >= 0 && c < kCells && m_tiles[static_cast<size_t>(c)].Lit;
+}
+
+void BoardWidget::DrawAreaEdges(QPainter& g, const QRect& dirty) const {
+  g.save();
+  g.setPen(QPen(kAreaEdge, 2, Qt::SolidLine, Qt::FlatCap));
+  for (int c = 0; c < kCells; ++c) {
+    if (!m_tiles[static_cast<size_t>(c)].Lit) continue;
+    const QRect r = m_geo.CellRect(c);
+    if (!r.adjusted(-2, -2, 2, 2).intersects(dirty)) continue;
+    // Each side, in halves where a column's neighbours are offset by half a cell: an edge
+    // where the cell beyond is not in the area.
+    const int x0 = r.left(), x1 = r.right() + 1, y0 = r.top(), y1 = r.bottom() + 1;
+    const int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+    const int q1 = y0 + r.height() / 4, q3 = y0 + 3 * r.height() / 4;
+    if (!LitAt({xm, y0 - 1})) g.drawLine(x0, y0 + 1, x1, y0 + 1);
+    if (!LitAt({xm, y1})) g.drawLine(x0, y1 - 1, x1, y1 - 1);
+    if (!LitAt({x0 - 1, q1})) g.drawLine(x0 + 1, y0, x0 + 1, ym);
+    if (!LitAt({x0 - 1, q3})) g.drawLine(x0 + 1, ym, x0 + 1, y1);
+    if (!LitAt({x1, q1})) g.drawLine(x1 - 1, y0, x1 - 1, ym);
+    if (!LitAt({x1, q3})) g.drawLine(x1 - 1, ym, x1 - 1, y1);
+  }
+  g.restore();
 }
 
 void BoardWidget::Raise(int id) {
@@ -184,19 +281,17 @@ int BoardWidget::UnitAt(QPoint p) const {
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter g(this);
   const QRect dirty = event->rect();
+  const bool classic = m_areaLook == kAreaClassic;
   for (int c = 0; c < 300; ++c) {
     const QRect r = m_geo.CellRect(c);
     if (!r.intersects(dirty)) continue;
     const auto& t = m_tiles[static_cast<size_t>(c)];
-    g.drawPixmap(r.topLeft(), m_pics.Tile(t.Code, t.Lit));
-    // Danger is a red veil over the tile, with a darker rim so neighbouring cells part; the
-    // units stand on top of it.
-    if (m_danger.test(static_cast<size_t>(c))) {
-      g.fillRect(r, QColor(255, 30, 0, 95));
-      g.setPen(QColor(170, 0, 0, 170));
-      g.drawRect(r.adjusted(0, 0, -1, -1));
-    }
+    g.drawPixmap(r.topLeft(), m_pics.Tile(t.Code, classic && t.Lit));
+    if (!classic && t.Lit) g.fillRect(r, kAreaVeil);
+    // The units stand on top of the danger band.
+    if (m_danger.test(static_cast<size_t>(c))) DrawDanger(g, r);
   }
+  if (!classic) DrawAreaEdges(g, dirty);
   // Units in the order they were brought to the front, each with its strength marker.
   std::vector<int> order;
   for (int id = 1; id < 200; ++id) {
@@ -216,6 +311,16 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     }
     if (u.MarkerShown && u.Explosion < 0 && u.Strength >= 1 && u.Strength <= 10) {
       g.drawPixmap(r.topLeft(), m_pics.Number(u.Strength));
+    }
+  }
+  // An enemy on a highlighted cell is one the selected unit can attack.
+  if (!classic) {
+    for (int id = 1; id < 200; ++id) {
+      const auto& u = m_units[static_cast<size_t>(id)];
+      if (!u.Exists || !u.Shown || u.Explosion >= 0 || u.Side == m_cursorSide) continue;
+      if (u.Cell < 0 || u.Cell >= kCells || !m_tiles[static_cast<size_t>(u.Cell)].Lit) continue;
+      const QRect r = m_geo.CellRect(u.Cell);
+      if (r.intersects(dirty)) DrawTargetMark(g, r);
     }
   }
   for (int n = 1; n <= 100; ++n) {

@@ -5,12 +5,15 @@
 // explosion frames and the cell cursor. It draws what it is told and reports presses and
 // mouse moves by cell or unit id; it knows no rule.
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 
 #include "core/gui/board_geometry.h"
 #include "core/gui/pictures.h"
 #include "core/target_rings.h"
+
+class QPainter;
 
 namespace vorq {
 
@@ -38,8 +41,15 @@ class BoardWidget : public QWidget {
   void SetCursorSide(int side);
   void ShowCursorAt(int cell);
   void HideCursor();
-  // The cells in reach of enemy fire, shaded over their tiles (敵の攻撃範囲).
+  // The cells in reach of enemy fire (敵の攻撃範囲): a red hatched band over their tiles, which
+  // no tile's own colour can be taken for.
   void SetDanger(const CellSet& cells);
+  // How highlighted cells look: kAreaStandard (the tile under a light veil, the area's outline,
+  // a target mark on an enemy in reach) or kAreaClassic (the inverted tile).
+  void SetAreaLook(int look);
+  int AreaLook() const { return m_areaLook; }
+  // A tile as a highlighted cell shows it in the standard look (for the side panel's square).
+  static QPixmap StandardLit(const QPixmap& tile);
 
   // --- what it shows now (for the window and for tests) ---
   struct UnitPicture {
@@ -96,6 +106,8 @@ class BoardWidget : public QWidget {
   static size_t Slot(int id) { return id > 0 && id < 200 ? static_cast<size_t>(id) : 0; }
   void Raise(int id);
   void RepaintCell(int cell);
+  bool LitAt(QPoint p) const;
+  void DrawAreaEdges(QPainter& g, const QRect& dirty) const;
 
   const Pictures& m_pics;
   BoardGeometry m_geo;
@@ -107,6 +119,7 @@ class BoardWidget : public QWidget {
   int m_pointerCell = 0;
   bool m_pointerShown = false;
   int m_cursorSide = 0;
+  int m_areaLook = 0;
   int m_cursorCell = 0;
   bool m_cursorShown = false;
   CellSet m_danger;

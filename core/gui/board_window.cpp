@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -106,6 +107,12 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   m_savedNote = new BoardNote(m_board, QStringLiteral("lblSaved"), true);
   m_startHint = new BoardNote(m_board, QStringLiteral("lblHint"), false);
   m_startHintOn = ReadTruth(ReadStoredSetting(kStartHintKey), true);
+  m_board->SetAreaLook(ReadMoveAreaLook(ReadStoredSetting(kMoveAreaKey)));
+  if (m_board->AreaLook() == kAreaStandard) {
+    m_panel->imgNega0->setPixmap(
+        BoardWidget::StandardLit(m_pics.Tile(0, false))
+            .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
 
   BuildMenus();
   SyncSwitches();

@@ -97,6 +97,8 @@ class BoardWindow : public QMainWindow {
   // タイトルに戻る: only while a person has the turn, and only once the person has said yes to
   // leaving the game; the music stops first.
   void TitleCommand();
+  // 移動範囲の表示: 0 標準, 1 反転（クラシック）; kept as a setting.
+  void SetAreaLook(int look);
   // 操作のヒント: the start hint on or off, kept as a setting.
   void ToggleStartHint();
   // The note that a save went into its slot, and the hint where a new player starts.
@@ -116,6 +118,8 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHYosoku = nullptr;
   QAction* mnuHKiken = nullptr;
   QAction* mnuHHint = nullptr;
+  QMenu* mnuHIdouHani = nullptr;               // 移動範囲の表示
+  std::array<QAction*, 2> mnuHIdouHaniLook{};  // 標準, 反転（クラシック）
   QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
   std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;

@@ -103,6 +103,18 @@ TEST(Settings, DisplaySizeAnswersWithinTheLimitsStoreTheirNegation) {
   EXPECT_EQ(AnswerFromTumeru(0), "0");
 }
 
+// The move area's look: "1" is the classic inverted look, anything else the standard one.
+TEST(Settings, MoveAreaLookIsStandardUnlessClassicIsStored) {
+  const struct {
+    std::optional<std::string> text;
+    int look;
+  } rows[] = {{std::nullopt, kAreaStandard}, {"0", kAreaStandard}, {"1", kAreaClassic},
+              {" 1 ", kAreaClassic},         {"2", kAreaStandard}, {"True", kAreaStandard}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadMoveAreaLook(row.text), row.look) << row.text.value_or("(none)");
+  }
+}
+
 // Where the person put a thinking window: two whole numbers, else no place at all, so that a
 // damaged value sends the window beside the board again rather than to 0,0 or far away.
 TEST(Settings, WindowPlacesReadTwoWholeNumbersOrNothing) {
