@@ -50,6 +50,8 @@ bool HaveXvfb() {
 // Runs a shell script on a virtual X display of its own: Xvfb picks a free display and
 // names it (-displayfd), so runs beside other ones never collide. A display named while
 // another server is just leaving it can stay unreachable; then another server is started. The
+// server never resets when its last client leaves (-noreset): a script that starts one program
+// after another would otherwise race the reset and find the display refusing it. The
 // script gets the program as $1 and an empty folder as $2 (also its settings folder). Scripts bound
 // their own waits (up to minutes for a game of two computers in a slow build); the five minutes
 // here only end a script that hangs.
@@ -58,7 +60,8 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeou
       QStringLiteral(
           "for attempt in 1 2 3; do\n"
           "  rm -f \"$2/display\"\n"
-          "  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\"$2/display\" 2>/dev/null &\n"
+          "  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>\"$2/display\" "
+          "2>/dev/null &\n"
           "  xpid=$!\n"
           "  for i in $(seq 1 100); do [ -s \"$2/display\" ] && break; sleep 0.1; done\n"
           "  export DISPLAY=:$(head -n 1 \"$2/display\")\n"
@@ -433,10 +436,11 @@ class XSession {
     const QString displayFile = m_folder.filePath(QStringLiteral("display"));
     QFile::remove(displayFile);
     m_x.setProgram(QStringLiteral("sh"));
-    m_x.setArguments({QStringLiteral("-c"),
-                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "
-                                     "3>\"%1\" 2>/dev/null")
-                          .arg(displayFile)});
+    m_x.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "
+                        "3>\"%1\" 2>/dev/null")
+             .arg(displayFile)});
     m_x.start();
     for (int i = 0; i < 100 && m_display.isEmpty(); ++i) {
       QThread::msleep(100);
