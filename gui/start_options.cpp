@@ -22,6 +22,7 @@
 #include "core/save_slots.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
+#include "core/version.h"
 #include "players/player_kinds.h"
 #include "setup/map_making.h"
 #include "setup/title_board.h"
@@ -110,6 +111,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       "指定しなければ「半島での戦い」）。");
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("この説明を表示します。"));
+  const QCommandLineOption version(QStringLiteral("version"),
+                                   QStringLiteral("バージョンを表示します。"));
   const QCommandLineOption map(QStringLiteral("map"),
                                QStringLiteral("FILE のマップ（*.tvm）ですぐに戦いを始めます。"),
                                QStringLiteral("FILE"));
@@ -146,7 +149,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
                      "BLUE があなた、RED がドラベル将軍です。"),
       QStringLiteral("REGION"));
-  const QList<QCommandLineOption> all{help, map, generate, blue, red, load, campaign, shot, shots};
+  const QList<QCommandLineOption> all{help, version, map,      generate, blue,
+                                      red,  load,    campaign, shot,     shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -156,6 +160,10 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   if (parser.isSet(help)) {
     message = helpText;
+    return StartParse::Help;
+  }
+  if (parser.isSet(version)) {
+    message = QStringLiteral("Vorq %1\n").arg(QString::fromUtf8(kVersionText));
     return StartParse::Help;
   }
   if (!parser.positionalArguments().isEmpty()) {
