@@ -32,8 +32,11 @@ void OpenAndPlay(Game& game, const std::string& file) {
 
 }  // namespace
 
+// The tunes are named from the folder that holds data/ ("data\\blue.mid"): the program's
+// folder in the build tree, share/vorq when installed.
 std::string MusicOpenCommand(const Game& game, const std::string& file) {
-  return "Open \"" + game.ProgramDir.string() + "\\" + file + "\" type sequencer alias midifile";
+  return "Open \"" + game.DataDir().parent_path().string() + "\\" + file +
+         "\" type sequencer alias midifile";
 }
 
 void PlayMusic(Game& game, const std::string& file) {

@@ -31,13 +31,18 @@ namespace vorq {
 
 namespace {
 
-// A map given on the command line: as typed from the working folder, else from the
-// program's folder.
+// A map given on the command line: as typed from the working folder; else from the folder
+// that holds the game's data (the program's folder in the build tree, so "data/Kasen.tvm"
+// is found from anywhere); else a map of the game's data or of the user's folder (where the
+// map editor saves) by its file name.
 std::filesystem::path FindMap(const QString& given, const Game& game) {
   const std::filesystem::path typed = QDir::cleanPath(given).toStdString();
   if (std::filesystem::exists(typed)) return std::filesystem::absolute(typed);
-  const auto beside = game.ProgramDir / typed;
-  if (std::filesystem::exists(beside)) return beside;
+  if (typed.is_absolute()) return {};
+  for (const auto& folder : {game.DataDir().parent_path(), game.DataDir(), game.UserDir()}) {
+    const auto beside = folder / typed;
+    if (std::filesystem::exists(beside)) return beside;
+  }
   return {};
 }
 

@@ -45,7 +45,7 @@ class Music : public ::testing::Test {
  protected:
   MusicView view;
   Random rng;
-  Game game{view, rng, "/opt/vorq"};
+  Game game{view, rng, FoldersBesideProgram("/opt/vorq")};
   GameState& s = game.S;
 
   std::string Open(const std::string& file) {
@@ -72,6 +72,10 @@ class Music : public ::testing::Test {
 TEST_F(Music, OpenCommandQuotesThePathBelowTheProgramFolder) {
   EXPECT_EQ(MusicOpenCommand(game, "data\\blue.mid"),
             "Open \"/opt/vorq\\data\\blue.mid\" type sequencer alias midifile");
+  // Installed, the tunes lie in the shared data below the prefix.
+  Game installed{view, rng, InstalledFolders("/usr/bin", "/home/a/.local/share")};
+  EXPECT_EQ(MusicOpenCommand(installed, "data\\blue.mid"),
+            "Open \"/usr/share/vorq\\data\\blue.mid\" type sequencer alias midifile");
 }
 
 TEST_F(Music, PlaySwitchAndStopSendTheirCommandsInOrder) {
