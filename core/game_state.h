@@ -129,8 +129,7 @@ struct GameState {
   std::string MapName;
   std::string BgmFile;
   std::string BgmState;
-  std::string MciReturnText;  // last answer of the music device, for the log
-  std::string MciErrorText;   // error text of its last result
+  std::string MciErrorText;  // the result of the last tune request, for the log
   int32_t RegionIndex = 0;
   std::string CampaignProgress = "11111111111";
   // The campaign's regions, index 0 (the enemy capital) to 10 (the first battle); filled

@@ -16,6 +16,7 @@
 #include "core/reach_library.h"
 #include "core/save_slots.h"
 #include "gui/qt_game_view.h"
+#include "gui/quit_signals.h"
 #include "gui/screen_set.h"
 #include "gui/start_flow.h"
 #include "gui/start_options.h"
@@ -26,21 +27,6 @@
 #include "present/gui/sdl_sound.h"
 
 using namespace vorq;
-
-namespace {
-// Music and effects through SDL2_mixer.
-class SdlSoundDevice : public SoundDevice {
- public:
-  int SendMusicCommand(const std::string& command, std::string& answer) override {
-    return m_sound.SendMusicCommand(command, answer);
-  }
-  std::string MusicErrorText(int code) override { return SdlSound::ErrorText(code); }
-  void PlayEffect(const std::string& file) override { m_sound.PlayEffect(file); }
-
- private:
-  SdlSound m_sound;
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   QtGameView view;
@@ -66,7 +52,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   PrepareApplication(app);
-  rng.SeedFromClock();
+  SeedGenerator(rng, options);
 
   try {
     LoadUnitTypes(game);
@@ -87,8 +73,10 @@ int main(int argc, char** argv) {
   game.Reach = &reach;
   InstallSlotHooks(game);
 
-  view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
+  view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
+  // Ctrl+C and kill end the game as its close box does, even while a computer player thinks.
+  QuitSignals quitSignals([&flow] { flow.EndFromOutside(); });
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -154,8 +155,15 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
                      "BLUE があなた、RED がドラベル将軍です。"),
       QStringLiteral("REGION"));
-  const QList<QCommandLineOption> all{help, version, map,      generate, blue,
-                                      red,  load,    campaign, shot,     shots};
+  const QCommandLineOption seed(
+      QStringLiteral("seed"),
+      QStringLiteral("乱数を時計ではなく N から始めます。同じ N で同じ操作をすれば同じ戦いが"
+                     "もう一度起こるので、不具合を報告するときに N を添えてください。"),
+      QStringLiteral("N"));
+  // The player's options, then the two hidden ones for checks.
+  const QList<QCommandLineOption> play{help, version, map,      generate, blue,
+                                       red,  load,    campaign, seed};
+  const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -205,6 +213,17 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     }
     options.CampaignRegion = region;
   }
+  if (parser.isSet(seed)) {
+    bool ok = false;
+    const qlonglong n = parser.value(seed).trimmed().toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > INT32_MAX) {
+      message =
+          QStringLiteral("乱数の種（--seed）は -2147483648 から 2147483647 までの整数です: %1")
+              .arg(parser.value(seed));
+      return StartParse::Error;
+    }
+    options.FixedSeed = static_cast<int32_t>(n);
+  }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
   options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
@@ -250,6 +269,14 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     return StartParse::Error;
   }
   return StartParse::Run;
+}
+
+void SeedGenerator(Random& rng, const StartOptions& options) {
+  if (options.FixedSeed) {
+    rng.FixSeed(*options.FixedSeed);
+  } else {
+    rng.SeedFromClock();
+  }
 }
 
 void WatchShotRequests(const QString& folder) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -226,8 +225,9 @@ void BoardWindow::ToggleDebugControls() {
 void BoardWindow::OpenReadMe() {
   // The guide lies in the data folder beside the program, wherever the game was started
   // from; the system's own viewer opens it without holding the game.
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QString::fromStdString(m_game.DataFile("readme.html").string())));
+  const QUrl guide =
+      QUrl::fromLocalFile(QString::fromStdString(m_game.DataFile("readme.html").string()));
+  if (!OpenUrl(guide)) m_game.View.ShowMessage(CannotOpenText(guide).toStdString());
 }
 
 }  // namespace vorq

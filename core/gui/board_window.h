@@ -15,6 +15,7 @@
 #include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
+#include "core/gui/system_open.h"
 #include "core/target_rings.h"
 
 class QAction;
@@ -79,6 +80,9 @@ class BoardWindow : public QMainWindow {
   // How often the danger zone has been worked out (for tests).
   int DangerComputations() const { return m_dangerComputations; }
   void OpenReadMe();  // ReadMeファイルを読む (F1)
+  // Opens the guide with the system's handler and answers whether it could (tests replace it);
+  // when it could not, the player is told where the guide lies.
+  std::function<bool(const QUrl&)> OpenUrl = OpenWithSystem;
   // The display switch chkHyouji: off while minimised.
   void SetDisplay(bool on);
   // The check marks of the menus and switches follow the game state.

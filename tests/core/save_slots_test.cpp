@@ -317,7 +317,7 @@ TEST_F(SaveSlotsTest, LoadRebuildsPicturesMarkersAndLabels) {
   EXPECT_LT(at("turn 9"), at("stars 2"));
   EXPECT_LT(at("stars 2"), static_cast<long>(log.size()));
   // StopMusic before anything else.
-  EXPECT_LT(at("mci stop midifile"), at("caption Vorq：半島での戦い"));
+  EXPECT_LT(at("tune stop"), at("caption Vorq：半島での戦い"));
 }
 
 TEST_F(SaveSlotsTest, LoadForgetsTheComputersAndHandsTheTurnToOne) {

@@ -188,6 +188,31 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
   EXPECT_FALSE(m.mnuHDebug->isVisible());
 }
 
+// F1 opens the guide with the system's viewer; where the system has none, a message tells
+// where the guide lies.
+TEST(BoardWindow, AGuideTheSystemCannotOpenIsNamedInAMessage) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  const QString guide = QString::fromStdString(w.game.DataFile("readme.html").string());
+  std::vector<QUrl> asked;
+  bool opens = true;
+  w.window->OpenUrl = [&](const QUrl& url) {
+    asked.push_back(url);
+    return opens;
+  };
+  w.window->mnuHReadMe->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QUrl::fromLocalFile(guide));
+  EXPECT_TRUE(w.messages.empty());
+  opens = false;
+  w.window->mnuHReadMe->trigger();
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(
+      w.messages[0],
+      QStringLiteral("「%1」を開けませんでした。ブラウザなどでこのファイルを直接開いてください。")
+          .arg(guide));
+}
+
 TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
   WindowGame w;
   w.StartBoard(PlainBoard(), {});

@@ -61,6 +61,32 @@ TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
   EXPECT_EQ(e.W().Step(), 5);
 }
 
+// With --seed the title and the wizard no longer seed from the clock: the same clicks make the
+// same maps, run after run, and another seed makes others.
+TEST(EntryGenerate, AFixedSeedMakesTheSameMapsAgain) {
+  const auto maps = [](int32_t seed) {
+    EntryGame e;
+    StartOptions options;
+    options.FixedSeed = seed;
+    SeedGenerator(e.rng, options);
+    ToMapSource(e, 1);
+    std::vector<std::string> made;
+    e.answerNewMap = [&](NewMapDialog& d) {
+      made.push_back(std::to_string(d.Seed()) + " " + e.s.MapName);
+      QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
+      made.push_back(std::to_string(d.Seed()) + " " + e.s.MapName);
+      return static_cast<int>(QDialog::Rejected);
+    };
+    e.Click(e.W().cmdMakeMap);
+    return made;
+  };
+  const std::vector<std::string> first = maps(1234);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_EQ(maps(1234), first);
+  EXPECT_NE(maps(1235), first);
+}
+
 TEST(EntryGenerate, CancelLeavesTheMapOnTheBoardAndTheWizardAtTheDifficulty) {
   EntryGame e;
   ToMapSource(e, 1);

@@ -256,5 +256,17 @@ TEST(EntryClose, ClosingTheTitleOrTheWizardByItsCloseBoxEndsTheProgram) {
   }
 }
 
+// Closed at the title, before the wizard has read the switches, the program stores them as the
+// player left them, not as switched on.
+TEST(EntryClose, ClosingAtTheTitleKeepsTheStoredSwitches) {
+  EntryGame e({"Sound", "False", "Battle", "0"});
+  e.Begin();
+  e.flow.Title()->close();
+  EXPECT_NE(e.s.Closing, 0);
+  const QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+  EXPECT_EQ(store.value("Sound").toString(), QStringLiteral("False"));
+  EXPECT_EQ(store.value("Battle").toString(), QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace vorq::testing
