@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
+  // The desktop entry the window belongs to, so the desktop shows its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("jp.dravelsoft.Vorq.Edit"));
   // The file dialogs and the question's buttons speak Japanese, as the editor does.
   vorq::InstallQtJapanese(app);
   vorq::Form1 form;

@@ -316,6 +316,8 @@ int RefuseStart(int& argc, char** argv, const QString& message) {
 void PrepareApplication(QApplication& app) {
   QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
   QApplication::setApplicationName(QStringLiteral("Vorq"));
+  // The desktop entry the window belongs to, so the desktop shows its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("jp.dravelsoft.Vorq"));
   InstallJapaneseFonts();
   InstallQtJapanese(app);
 }
