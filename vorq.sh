@@ -6,6 +6,7 @@
 #   ./vorq.sh fuzz [SECONDS]        run every fuzz harness for SECONDS (default 60) each
 #   ./vorq.sh build                 only build
 #   ./vorq.sh bench                 build and run the benchmarks
+#   ./vorq.sh package               build the Debian package build/vorq_<version>_<arch>.deb
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -30,6 +31,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils libx11-dev xdotool clang-format
   clang libclang-rt-14-dev llvm
+  desktop-file-utils appstream-util dpkg-dev
 )
 
 install_missing() {
@@ -194,8 +196,15 @@ case "$cmd" in
     build
     for b in "$build_dir"/bench/vorq-bench-*; do "$b" "$@"; done
     ;;
+  package)
+    install_missing
+    build
+    # CPack installs the build below /usr in a package of its own; tests/package checks it.
+    (cd "$build_dir" && cpack --config CPackConfig.cmake -B "$build_dir")
+    ls "$build_dir"/*.deb
+    ;;
   *)
-    echo "usage: $0 play|test|fuzz [SECONDS]|build|bench" >&2
+    echo "usage: $0 play|test|fuzz [SECONDS]|build|bench|package" >&2
     exit 2
     ;;
 esac

@@ -79,17 +79,16 @@ ArenaMap MapOfGame(Shared& shared, const GamePlan& plan) {
 
 }  // namespace
 
-Shared::Shared(std::filesystem::path programDir)
-    : m_programDir(std::move(programDir)), m_reach(m_programDir) {
+Shared::Shared(Folders folders) : m_folders(std::move(folders)), m_reach(m_folders.Library) {
   HeadlessView view;
   Random rng;
-  Game game(view, rng, m_programDir);
+  Game game(view, rng, m_folders);
   LoadUnitTypes(game);
   m_unitTypes = game.S.UnitTypes;
 }
 
 bool Shared::LoadGenerator(std::string& error) {
-  m_generator = LoadGeneratorData(m_programDir / "data", error);
+  m_generator = LoadGeneratorData(m_folders.Data, error);
   return m_generator.has_value();
 }
 
@@ -102,7 +101,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   HeadlessView view;
   Random rng;
   rng.Seed(plan.Seed);
-  Game game(view, rng, shared.ProgramDir());
+  Game game(view, rng, shared.Dirs());
   game.Reach = &shared.Reach();
   GameState& s = game.S;
   s.UnitTypes = shared.UnitTypes();

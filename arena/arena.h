@@ -13,18 +13,20 @@
 #include <vector>
 
 #include "arena/arena_map.h"
+#include "core/folders.h"
 #include "core/game_state.h"
 #include "core/reach_library.h"
 
 namespace vorq::arena {
 
-// What every game of a run shares, read-only: the program folder, the reach library (which
-// may be called from several threads), the unit table and the generator's data, read once.
+// What every game of a run shares, read-only: the program's folders, the reach library
+// (which may be called from several threads), the unit table and the generator's data, read
+// once.
 class Shared {
  public:
   // Throws FatalError when the unit table cannot be read.
-  explicit Shared(std::filesystem::path programDir);
-  const std::filesystem::path& ProgramDir() const { return m_programDir; }
+  explicit Shared(Folders folders);
+  const Folders& Dirs() const { return m_folders; }
   ReachLibrary& Reach() { return m_reach; }
   const std::array<UnitTypeRec, kUnitTypeCount>& UnitTypes() const { return m_unitTypes; }
   // Reads the terrain pieces and word lists; false and a message naming the file when one
@@ -33,7 +35,7 @@ class Shared {
   const GeneratorData* Generator() const { return m_generator ? &*m_generator : nullptr; }
 
  private:
-  std::filesystem::path m_programDir;
+  Folders m_folders;
   ReachLibrary m_reach;
   std::array<UnitTypeRec, kUnitTypeCount> m_unitTypes;
   std::optional<GeneratorData> m_generator;

@@ -176,9 +176,10 @@ class Run {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Folders folders = FoldersOf(ProgramFolder());
   Options options;
   const std::string error =
-      ParseArguments(std::vector<std::string>(argv + 1, argv + argc), ProgramFolder(), options);
+      ParseArguments(std::vector<std::string>(argv + 1, argv + argc), folders.Data, options);
   if (!error.empty()) {
     std::cerr << "vorq-arena: " << error << "\n(vorq-arena --help lists the options)\n";
     return 2;
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   std::signal(SIGABRT, OnCrash);
   std::signal(SIGFPE, OnCrash);
   try {
-    Shared shared(ProgramFolder());
+    Shared shared(folders);
     std::string generatorError;
     if (options.Generate && !shared.LoadGenerator(generatorError)) {
       std::cerr << "vorq-arena: " << generatorError << "\n";

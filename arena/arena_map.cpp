@@ -62,7 +62,7 @@ std::optional<ArenaMap> GenerateArenaMap(const GeneratorData& data,
                                          std::string& error) {
   HeadlessView view;
   Random rng;
-  Game game(view, rng, {});
+  Game game(view, rng, Folders{});
   game.Reach = &reach;
   game.S.UnitTypes = unitTypes;
   const GeneratedMap made = GenerateMap(game, data, difficulty, seed);
@@ -86,7 +86,7 @@ std::optional<ArenaMap> GenerateArenaMap(const GeneratorData& data,
 std::string UnplayableReason(const ArenaMap& map) {
   HeadlessView view;
   Random rng;
-  Game game(view, rng, {});
+  Game game(view, rng, Folders{});
   for (int c = 0; c < kCells; ++c) {
     game.S.Terrain[c] = map.Terrain[c];
     game.S.Occupant[c] = map.Placement[c];

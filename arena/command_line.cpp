@@ -67,8 +67,8 @@ std::string UsageText() {
          "  KIND            " +
          ExistingKinds() +
          "\n"
-         "  --map FILE      a map file as the editor writes it (default: data/Hantou.tvm\n"
-         "                  beside the program); each side must hold a city\n"
+         "  --map FILE      a map file as the editor writes it (default: Hantou.tvm of the\n"
+         "                  game's data); each side must hold a city\n"
          "  --generate D:S  play the generated map of difficulty D (0 to 1000; above 500\n"
          "                  favours BLUE) and seed S instead of a map file; D:S..T gives\n"
          "                  each round the map of the next seed from S to T, starting again\n"
@@ -102,8 +102,8 @@ std::string UsageText() {
 }
 
 std::string ParseArguments(const std::vector<std::string>& args,
-                           const std::filesystem::path& programDir, Options& o) {
-  o.Map = programDir / "data" / "Hantou.tvm";
+                           const std::filesystem::path& dataDir, Options& o) {
+  o.Map = dataDir / "Hantou.tvm";
   o.Jobs = std::max(1u, std::thread::hardware_concurrency());
   bool gamesGiven = false, mapGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {

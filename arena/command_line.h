@@ -39,9 +39,9 @@ struct Options {
 std::string UsageText();
 
 // Reads the arguments (without the program name) into options that start from the defaults
-// for the program folder. Returns an empty text, or why the command line cannot be run.
+// for the game's data folder. Returns an empty text, or why the command line cannot be run.
 std::string ParseArguments(const std::vector<std::string>& args,
-                           const std::filesystem::path& programDir, Options& options);
+                           const std::filesystem::path& dataDir, Options& options);
 
 // Games played in a run: the rounds times two with --swap, times two with --rotate.
 int64_t GamesInRun(const Options& options);

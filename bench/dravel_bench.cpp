@@ -94,7 +94,7 @@ void PlayOne(const std::string& map, int32_t seed, bool generalBlue, Tally& tall
   Random rng;
   rng.Seed(seed);
   Game game(view, rng, GameFolder());
-  ReachLibrary reach(game.ProgramDir);
+  ReachLibrary reach(game.Dirs.Library);
   game.Reach = &reach;
   LoadUnitTypes(game);
   DravelPlayer general;

@@ -29,7 +29,7 @@ struct Position {
   HeadlessView view;
   Random rng;
   Game game{view, rng, GameFolder()};
-  ReachLibrary reach{game.ProgramDir};
+  ReachLibrary reach{game.Dirs.Library};
 
   explicit Position(int perSide) {
     game.Reach = &reach;

@@ -68,7 +68,7 @@ void PlayGames(const std::string& file, TurnTimes& times) {
     Random rng;
     rng.Seed(1000 + g);
     Game game(view, rng, GameFolder());
-    ReachLibrary reach(game.ProgramDir);
+    ReachLibrary reach(game.Dirs.Library);
     game.Reach = &reach;
     LoadUnitTypes(game);
     MiskelPlayer miskel;

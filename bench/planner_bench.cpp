@@ -53,7 +53,7 @@ struct Position {
   HeadlessView View;
   Random Rng;
   Game G{View, Rng, GameFolder()};
-  ReachLibrary Reach{G.ProgramDir};
+  ReachLibrary Reach{G.Dirs.Library};
   DravelPlayer Blue;
 
   Position() {
@@ -152,7 +152,7 @@ void BM_HeadlessTurn(benchmark::State& state) {
   Position& p = Start();
   HeadlessView view;
   Random rng;
-  Game game(view, rng, p.G.ProgramDir);
+  Game game(view, rng, p.G.Dirs);
   game.Reach = p.G.Reach;
   DravelPlayer general;
   game.S = p.G.S;
@@ -188,7 +188,7 @@ void BM_PlannerTurn(benchmark::State& state) {
   PlannerPlayer staff(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   HeadlessView view;
   Random rng;
-  Game game(view, rng, p.G.ProgramDir);
+  Game game(view, rng, p.G.Dirs);
   game.Reach = p.G.Reach;
   for (auto _ : state) {
     game.S = p.G.S;
@@ -255,7 +255,7 @@ void BM_PlannerGame(benchmark::State& state, const std::string& map, PlannerThin
     Random rng;
     rng.Seed(games + 1);
     Game game(view, rng, GameFolder());
-    ReachLibrary reach(game.ProgramDir);
+    ReachLibrary reach(game.Dirs.Library);
     game.Reach = &reach;
     LoadUnitTypes(game);
     PlannerPlayer staff(PlannerBudget(thinking), 2);

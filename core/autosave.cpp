@@ -13,7 +13,7 @@ constexpr char kWriteFailed[] = "オートセーブできませんでした";
 }  // namespace
 
 std::filesystem::path AutosavePath(const Game& game) {
-  return game.DataFile(kFileName);
+  return game.UserFile(kFileName);
 }
 
 bool WriteAutosave(Game& game) {

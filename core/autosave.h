@@ -1,8 +1,8 @@
 #pragma once
 
-// The autosave: at the start of every person's turn the game is written to data/autosave,
-// beside the ten slots but not one of them, in a slot's format with its check sums and
-// through the same temporary file renamed over the old one, so a crash, a power cut or a
+// The autosave: at the start of every person's turn the game is written to the file autosave
+// of the user's folder, beside the ten slots but not one of them, in a slot's format with its check
+// sums and through the same temporary file renamed over the old one, so a crash, a power cut or a
 // closed window never loses more than the turn being played. It is resumed like a slot
 // (LoadSlot with kAutosaveSlot).
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/folders.h"
 #include "core/game_state.h"
 #include "core/game_view.h"
 #include "core/random.h"
@@ -36,17 +37,21 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One game: its state, the view that shows it, the program's random generator, the folder
-// the program runs from, the reach library and the computer players that can take a side.
+// One game: its state, the view that shows it, the program's random generator, the folders
+// it reads and writes, the reach library and the computer players that can take a side.
 class Game {
  public:
-  Game(GameView& view, Random& rng, std::filesystem::path programDir)
-      : View(view), Rng(rng), ProgramDir(std::move(programDir)) {}
+  Game(GameView& view, Random& rng, Folders folders)
+      : View(view), Rng(rng), Dirs(std::move(folders)) {}
+  // A program folder with data/ below it, read and written (the build tree's layout; the
+  // programs find theirs with FoldersOf, core/folders.h).
+  Game(GameView& view, Random& rng, const std::filesystem::path& programDir)
+      : Game(view, rng, FoldersBesideProgram(programDir)) {}
 
   GameState S;
   GameView& View;
   Random& Rng;
-  std::filesystem::path ProgramDir;
+  Folders Dirs;
   ReachLibrary* Reach = nullptr;
   // Indexed by PlayerKind; nullptr for a person or a player not available.
   std::array<ComputerPlayer*, kPlayerKindCount> Players{};
@@ -68,8 +73,14 @@ class Game {
       if (p) p->Forget();
   }
 
-  std::filesystem::path DataDir() const { return ProgramDir / "data"; }
-  std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
+  // What the game ships, only ever read: the unit table, the maps, the word lists, the music,
+  // the pictures, the read-me.
+  const std::filesystem::path& DataDir() const { return Dirs.Data; }
+  std::filesystem::path DataFile(const std::string& name) const { return Dirs.Data / name; }
+  // What the game writes for the user: the save slots, the autosave, the campaign progress,
+  // the kept maps, the replays.
+  const std::filesystem::path& UserDir() const { return Dirs.User; }
+  std::filesystem::path UserFile(const std::string& name) const { return Dirs.User / name; }
 };
 
 // While the board is locked a person's presses on cells and units do nothing (the game is

@@ -22,10 +22,12 @@ void OpenAndPlay(Game& game, const std::string& file) {
 
 }  // namespace
 
+// The tunes are named from the folder that holds data/ ("data\\blue.mid"): the program's
+// folder in the build tree, share/vorq when installed.
 std::filesystem::path TunePath(const Game& game, const std::string& file) {
   std::string relative = file;
   std::replace(relative.begin(), relative.end(), '\\', '/');
-  return game.ProgramDir / relative;
+  return game.DataDir().parent_path() / relative;
 }
 
 std::string TuneResultText(TuneResult result) {

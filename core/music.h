@@ -29,7 +29,8 @@ inline const std::string kDestroyEffect = "kapon.wav";  // a destroyed unit leav
 inline const std::string kCaptureEffect = "ocu.wav";    // a city or factory is taken
 inline const std::string kTickEffect = "pi.wav";        // one per unit at the start of a turn
 
-// Where a tune lies: the program folder, then the tune's name with its backslashes
+// Where a tune lies: the folder that holds the game's data/ (the program folder in the build
+// tree, <prefix>/share/vorq when installed), then the tune's name with its backslashes
 // ("data\blue.mid") turned into the folders they stand for.
 std::filesystem::path TunePath(const Game& game, const std::string& file);
 // The text of a tune request's result, kept in MciErrorText.

@@ -4,7 +4,8 @@
 
 namespace vorq {
 
-// The folder of the running program; data/ lies below it.
+// The folder of the running program, symbolic links followed; FoldersOf (core/folders.h) finds
+// the data and the user's folder from it.
 std::filesystem::path ProgramFolder();
 
 }  // namespace vorq

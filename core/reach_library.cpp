@@ -9,8 +9,8 @@
 
 namespace vorq {
 
-ReachLibrary::ReachLibrary(const std::filesystem::path& programDir)
-    : m_file(programDir / kReachLibraryFile) {}
+ReachLibrary::ReachLibrary(const std::filesystem::path& folder)
+    : m_file(folder / kReachLibraryFile) {}
 
 ReachLibrary::~ReachLibrary() {
   if (m_handle != nullptr) dlclose(m_handle);
@@ -61,8 +61,8 @@ ReachLibrary& ReachOf(Game& game) {
   static std::mutex mutex;
   static std::map<std::filesystem::path, std::unique_ptr<ReachLibrary>> libraries;
   std::lock_guard<std::mutex> lock(mutex);
-  auto& library = libraries[game.ProgramDir];
-  if (!library) library = std::make_unique<ReachLibrary>(game.ProgramDir);
+  auto& library = libraries[game.Dirs.Library];
+  if (!library) library = std::make_unique<ReachLibrary>(game.Dirs.Library);
   game.Reach = library.get();
   return *library;
 }

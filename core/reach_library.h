@@ -10,16 +10,17 @@
 
 namespace vorq {
 
-// The file name of the reach library beside the programs.
+// The file name of the reach library: beside the programs in the build tree, in
+// <prefix>/lib/vorq when installed (core/folders.h).
 inline constexpr const char* kReachLibraryFile = "libhexreach.so";
 
-// The reach library, loaded by its full path from the program's folder (never from a search
+// The reach library, loaded by its full path from the given folder (never from a search
 // path) and its two functions bound by name at their first call. When the file or a function
 // is missing the call throws FatalError naming the file; the program shows it and ends.
 // Calls may come from several threads.
 class ReachLibrary {
  public:
-  explicit ReachLibrary(const std::filesystem::path& programDir);
+  explicit ReachLibrary(const std::filesystem::path& folder);
   ~ReachLibrary();
   ReachLibrary(const ReachLibrary&) = delete;
   ReachLibrary& operator=(const ReachLibrary&) = delete;
@@ -44,7 +45,7 @@ class ReachLibrary {
 };
 
 // The game's reach library. The owner of a Game may give it one in game.Reach (the game
-// program and the arena do); a Game without one gets a library object for its program folder
+// program and the arena do); a Game without one gets a library object for its library folder
 // here, one per folder, shared and kept until the program ends. Binding still happens only
 // at the first call.
 ReachLibrary& ReachOf(Game& game);

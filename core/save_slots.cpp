@@ -146,7 +146,7 @@ void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
 
 std::filesystem::path SlotPath(const Game& game, int k) {
   if (k == kAutosaveSlot) return AutosavePath(game);
-  return game.DataFile("savedat" + std::to_string(k));
+  return game.UserFile("savedat" + std::to_string(k));
 }
 
 std::array<std::string, kSlotCount> ListSlots(Game& game) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Ten save slots, data/savedat0 to data/savedat9, each one text file protected by two check
-// sums.
+// Ten save slots, savedat0 to savedat9 in the user's folder (data/ beside the program in the
+// build tree), each one text file protected by two check sums.
 
 #include <array>
 #include <filesystem>
@@ -30,7 +30,7 @@ bool SaveSlot(Game& game, int k, bool fromTurnStart = false);
 // as it was (a load from the menu during a computer's turn only waits: false too).
 bool LoadSlot(Game& game, int k, bool fromMenu = true);
 
-// The file of slot k: data/savedat0 to data/savedat9, data/autosave for kAutosaveSlot.
+// The file of slot k in the user's folder: savedat0 to savedat9, autosave for kAutosaveSlot.
 std::filesystem::path SlotPath(const Game& game, int k);
 
 // Lets HandOverTurn perform a save or load that was postponed while a computer played, and

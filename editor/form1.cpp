@@ -14,6 +14,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp932.h"
+#include "core/folders.h"
 #include "core/map_format.h"
 
 namespace vorq {
@@ -51,10 +52,12 @@ void Form1::ConfigureFileDialog(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
 }
 
-Form1::Form1(const QString& pictureFolder, QWidget* parent) : QWidget(parent) {
+Form1::Form1(const QString& pictureFolder, QWidget* parent)
+    : QWidget(parent),
+      Dirs(FoldersOf(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())) {
   setObjectName(QStringLiteral("Form1"));
   const QString folder = pictureFolder.isEmpty()
-                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/img")
+                             ? QFile::decodeName((Dirs.Data / "img").string().c_str())
                              : pictureFolder;
   m_pictures = std::make_unique<TerrainPictures>(folder);
   // The editor shows the game's icon, from the same picture folder.
@@ -183,9 +186,13 @@ void Form1::UpdateTitle() {
   setWindowTitle(m_modified ? QStringLiteral("*") + m_caption : m_caption);
 }
 
+// The folder of the file last loaded or saved; at first the user's folder, made when it is
+// not there yet: data/ in the build tree, where the game lists every map as a preset; the
+// user's data folder when installed, since the game's own data cannot be written there.
 QString Form1::DialogFolder() const {
   if (!m_fileName.isEmpty()) return QFileInfo(m_fileName).absolutePath();
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+  MakeUserFolder(Dirs);
+  return QFile::decodeName(Dirs.User.string().c_str());
 }
 
 bool Form1::MayDiscard() {

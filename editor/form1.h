@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/folders.h"
 #include "editor/map_board.h"
 #include "editor/terrain_pictures.h"
 
@@ -25,9 +26,14 @@ class Form1 : public QWidget {
  public:
   static constexpr int kCells = MapBoard::kCells;
 
-  // pictureFolder: where the terrain pictures lie (empty: <program folder>/data/img).
+  // pictureFolder: where the terrain pictures lie (empty: img of the game's data).
   explicit Form1(const QString& pictureFolder = QString(), QWidget* parent = nullptr);
   ~Form1() override;
+
+  // The game's folders, found from the editor's own folder as the game finds them.
+  Folders Dirs;
+  // Where the file dialogs open: the folder of the last file, else the user's folder.
+  QString DialogFolder() const;
 
   // The dialogs, replaceable so that tests never block. The defaults show the real ones.
   std::function<QString()> AskOpenFileName;         // "" = cancelled
@@ -78,7 +84,6 @@ class Form1 : public QWidget {
   void UpdateTitle();
   // With unsaved changes, asks whether to save them; false: keep editing.
   bool MayDiscard();
-  QString DialogFolder() const;
 
   std::array<int, kCells> m_terrain{};
   int m_current = 0;

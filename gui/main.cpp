@@ -31,7 +31,7 @@ using namespace vorq;
 int main(int argc, char** argv) {
   QtGameView view;
   Random rng;
-  Game game(view, rng, ProgramFolder());
+  Game game(view, rng, FoldersOf(ProgramFolder()));
   ComputerPlayers players(game);
 
   // The command line is read before any window exists, so --help and a refused start need
@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("Vorq"), QString::fromUtf8(e.what()));
     return 1;
   }
-  ReachLibrary reach(game.ProgramDir);
+  // The user's folder is made on the first start (installed, ~/.local/share/Vorq).
+  MakeUserFolder(game.Dirs);
+  ReachLibrary reach(game.Dirs.Library);
   if (!std::filesystem::exists(reach.File())) {
     QMessageBox::critical(
         nullptr, QStringLiteral("Vorq"),

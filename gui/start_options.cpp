@@ -23,6 +23,7 @@
 #include "core/save_slots.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
+#include "core/version.h"
 #include "players/player_kinds.h"
 #include "setup/map_making.h"
 #include "setup/title_board.h"
@@ -31,13 +32,18 @@ namespace vorq {
 
 namespace {
 
-// A map given on the command line: as typed from the working folder, else from the
-// program's folder.
+// A map given on the command line: as typed from the working folder; else from the folder
+// that holds the game's data (the program's folder in the build tree, so "data/Kasen.tvm"
+// is found from anywhere); else a map of the game's data or of the user's folder (where the
+// map editor saves) by its file name.
 std::filesystem::path FindMap(const QString& given, const Game& game) {
   const std::filesystem::path typed = QDir::cleanPath(given).toStdString();
   if (std::filesystem::exists(typed)) return std::filesystem::absolute(typed);
-  const auto beside = game.ProgramDir / typed;
-  if (std::filesystem::exists(beside)) return beside;
+  if (typed.is_absolute()) return {};
+  for (const auto& folder : {game.DataDir().parent_path(), game.DataDir(), game.UserDir()}) {
+    const auto beside = folder / typed;
+    if (std::filesystem::exists(beside)) return beside;
+  }
   return {};
 }
 
@@ -111,6 +117,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       "指定しなければ「半島での戦い」）。");
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("この説明を表示します。"));
+  const QCommandLineOption version(QStringLiteral("version"),
+                                   QStringLiteral("バージョンを表示します。"));
   const QCommandLineOption map(QStringLiteral("map"),
                                QStringLiteral("FILE のマップ（*.tvm）ですぐに戦いを始めます。"),
                                QStringLiteral("FILE"));
@@ -153,7 +161,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
                      "もう一度起こるので、不具合を報告するときに N を添えてください。"),
       QStringLiteral("N"));
   // The player's options, then the two hidden ones for checks.
-  const QList<QCommandLineOption> play{help, map, generate, blue, red, load, campaign, seed};
+  const QList<QCommandLineOption> play{help, version, map,      generate, blue,
+                                       red,  load,    campaign, seed};
   const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
@@ -164,6 +173,10 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   if (parser.isSet(help)) {
     message = helpText;
+    return StartParse::Help;
+  }
+  if (parser.isSet(version)) {
+    message = QStringLiteral("Vorq %1\n").arg(QString::fromUtf8(kVersionText));
     return StartParse::Help;
   }
   if (!parser.positionalArguments().isEmpty()) {
@@ -303,6 +316,8 @@ int RefuseStart(int& argc, char** argv, const QString& message) {
 void PrepareApplication(QApplication& app) {
   QApplication::setOrganizationName(QStringLiteral("DravelSoft"));
   QApplication::setApplicationName(QStringLiteral("Vorq"));
+  // The desktop entry the window belongs to, so the desktop shows its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("jp.dravelsoft.Vorq"));
   InstallJapaneseFonts();
   InstallQtJapanese(app);
 }

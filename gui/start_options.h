@@ -6,6 +6,7 @@
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //   Vorq --campaign REGION
 //   Vorq [--seed N] ...
+//   Vorq --help | --version
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
 // ドラベル将軍). --load N continues save slot N (0 to 9) instead; --load auto resumes the
@@ -46,8 +47,9 @@ struct StartOptions {
 
 enum class StartParse { Run, Help, Error };
 
-// Reads the command line (args[0] is the program). Fills message with the help text or
-// with the reason a start was refused (exit status 2), in Japanese like every other text.
+// Reads the command line (args[0] is the program). Fills message with the help text or the
+// version ("Vorq 1.2.1"; both Help: printed on standard output, exit status 0) or with the
+// reason a start was refused (exit status 2), in Japanese like every other text.
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message);
 

@@ -36,7 +36,7 @@ int DigitValue(char c) {
 }
 
 std::filesystem::path ProgressFile(const Game& game) {
-  return game.DataFile("savedat");
+  return game.UserFile("savedat");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The campaign progress file data/savedat: one line, one scrambled digit per region.
+// The campaign progress file savedat in the user's folder: one line, one scrambled digit per
+// region.
 
 #include <string>
 
@@ -16,7 +17,7 @@ std::string DecodeProgress(const std::string& file);
 void LoadCampaignProgress(Game& game);
 // Writes the scrambled CampaignProgress; false when the file could not be written.
 bool SaveCampaignProgress(Game& game);
-// Deletes the progress file of the program's data folder and loads the initial progress.
+// Deletes the progress file of the user's folder and loads the initial progress.
 void ClearCampaignProgress(Game& game);
 
 }  // namespace vorq

@@ -191,7 +191,7 @@ bool EmptyOldMaps(const std::filesystem::path& file) {
 }
 
 std::filesystem::path OldMapFile(const Game& game) {
-  return game.DataFile("oldmap");
+  return game.UserFile("oldmap");
 }
 
 PastList BuildPastList(const std::string& progress, const RegionTable& regions,

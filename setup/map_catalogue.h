@@ -94,6 +94,7 @@ inline constexpr const char* kKeepRefused =
 inline constexpr const char* kKeepNotWritten = "過去のマップに加えられませんでした。";
 // Empties the file (created empty when absent).
 bool EmptyOldMaps(const std::filesystem::path& file);
+// The kept maps' file, oldmap in the user's folder.
 std::filesystem::path OldMapFile(const Game& game);
 
 // A campaign region as the past list needs it: its name and its fixed seed.

@@ -1,8 +1,10 @@
 // vorq-make-pictures <output folder>
+// vorq-make-pictures --icons <output folder>
 //
 // Draws every picture of the game (terrain tiles, unit figures, markers, explosion frames,
 // battle figures, capture illustrations, the results paper and its stamp, icons and the
-// campaign region markers) with QPainter and writes them as PNG files. Everything is drawn
+// campaign region markers) with QPainter and writes them as PNG files; with --icons, the
+// program icon for the desktop in every size and as SVG. Everything is drawn
 // from code, so the same program always gives the same pictures.
 
 #include <QColor>
@@ -15,13 +17,16 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QString>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -1734,11 +1739,10 @@ void drawWavingFlag(QPainter& p, QPointF top, QPointF dir, qreal length, QPointF
   p.drawEllipse(top - dir * line * 1.5, line * 2.6, line * 2.6);
 }
 
-QImage iconPicture(int size) {
-  QImage img = transparentImage(size, size);
-  QPainter p(&img);
+// The program icon on a square of 256 units. The same drawing makes the pictures of every size
+// and the scalable icon of the desktop, so it clips nothing (the SVG writer drops clipping).
+void drawIcon(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 256.0, size / 256.0);
   const QPointF c(128, 132);
   // Bevelled hex: gold rim, green field.
   p.setPen(Qt::NoPen);
@@ -1753,15 +1757,17 @@ QImage iconPicture(int size) {
   field.setColorAt(0, QColor(120, 176, 84));
   field.setColorAt(1, QColor(44, 92, 40));
   fillOutlined(p, hexagon(c, 104), field, QColor(90, 60, 16), 3);
-  // Faint hex grid on the field.
-  p.save();
-  p.setClipPath(hexagon(c, 102));
-  p.setPen(QPen(QColor(255, 255, 255, 40), 2));
-  p.setBrush(Qt::NoBrush);
+  // Faint hex grid on the field: the lines as one outline cut to the field, so a line two
+  // cells share is drawn once.
+  QPainterPath grid;
   for (int i = -3; i <= 3; ++i)
     for (int j = -3; j <= 3; ++j)
-      p.drawPath(hexagon(c + QPointF(i * 45.0, j * 52.0 + (i % 2 != 0 ? 26.0 : 0.0)), 30));
-  p.restore();
+      grid.addPath(hexagon(c + QPointF(i * 45.0, j * 52.0 + (i % 2 != 0 ? 26.0 : 0.0)), 30));
+  QPainterPathStroker stroker;
+  stroker.setWidth(2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 40));
+  p.drawPath(stroker.createStroke(grid).intersected(hexagon(c, 102)));
   // Crossed flags: the poles cross low in the middle, BLUE's flag flies to the left and
   // RED's to the right.
   const qreal lw = 4.0;
@@ -1777,6 +1783,13 @@ QImage iconPicture(int size) {
   // Highlight across the upper rim.
   p.setPen(QPen(QColor(255, 255, 255, 90), 5, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(74, 38), QPointF(182, 38));
+}
+
+QImage iconPicture(int size) {
+  QImage img = transparentImage(size, size);
+  QPainter p(&img);
+  p.scale(size / 256.0, size / 256.0);
+  drawIcon(p);
   return img;
 }
 
@@ -1945,6 +1958,31 @@ bool save(const QImage& img, const QDir& dir, const QString& name, bool opaque =
   return true;
 }
 
+// The desktop's icons: vorq-<size>.png in the sizes of the icon themes, each drawn at its
+// size, and vorq.svg.
+int writeIcons(const QString& folder) {
+  QDir dir(folder);
+  if (!dir.exists() && !QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot create %s\n", folder.toUtf8().constData());
+    return 1;
+  }
+  bool ok = true;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    ok &= save(iconPicture(size), dir, QString::asprintf("vorq-%d.png", size));
+  QSvgGenerator svg;
+  svg.setFileName(dir.filePath(QStringLiteral("vorq.svg")));
+  svg.setSize(QSize(256, 256));
+  svg.setViewBox(QRect(0, 0, 256, 256));
+  svg.setTitle(QStringLiteral("Vorq"));
+  svg.setDescription(QStringLiteral("Crossed flags of BLUE and RED on a hexagonal field"));
+  {
+    QPainter p(&svg);
+    drawIcon(p);
+    ok &= p.end();
+  }
+  return ok ? 0 : 1;
+}
+
 int run(const QString& folder) {
   QDir dir(folder);
   if (!dir.exists() && !QDir().mkpath(folder)) {
@@ -2013,8 +2051,12 @@ int main(int argc, char** argv) {
   // Drawing needs no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
+    return vorq::writeIcons(QString::fromLocal8Bit(argv[2]));
   if (argc != 2) {
-    std::fprintf(stderr, "usage: vorq-make-pictures <output folder>\n");
+    std::fprintf(stderr,
+                 "usage: vorq-make-pictures <output folder>\n"
+                 "       vorq-make-pictures --icons <output folder>\n");
     return 2;
   }
   return vorq::run(QString::fromLocal8Bit(argv[1]));

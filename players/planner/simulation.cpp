@@ -82,7 +82,7 @@ void PlayBuilds(Game& game, const std::vector<Build>& builds) {
   }
 }
 
-Simulator::Simulator(const Game& real) : m_game(m_view, m_rng, real.ProgramDir) {
+Simulator::Simulator(const Game& real) : m_game(m_view, m_rng, real.Dirs) {
   m_game.Reach = real.Reach;
   m_game.AfterAction = [this](Game&) { m_view.ActionFinished(); };
 }

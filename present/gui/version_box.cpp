@@ -10,6 +10,7 @@
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
 #include "core/gui/system_open.h"
+#include "core/version.h"
 
 namespace vorq {
 
@@ -54,8 +55,10 @@ VersionBox::VersionBox(const QPixmap& icon, const QString& appName, QWidget* par
   const int left = 160;
   lblAppName = MakeLabel(this, "lblAppName", appName, MinchoFont(30, true), kText);
   lblAppName->setGeometry(left, 22, kWidth - left - 20, 40);
-  lblVersion = MakeLabel(this, "lblVersion", QStringLiteral("Version 1.2.1"), GothicFont(15),
-                         QColor(80, 88, 104));
+  // The version of the build, as CMake's project line gives it.
+  const QString version =
+      QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionPatch);
+  lblVersion = MakeLabel(this, "lblVersion", version, GothicFont(15), QColor(80, 88, 104));
   lblVersion->setGeometry(left + 2, 62, 200, 22);
 
   Label1 = MakeLabel(this, "Label1", QStringLiteral("Dravel Software"), GothicFont(15),

@@ -12,7 +12,7 @@ namespace vorq::arena {
 namespace {
 
 std::string Parse(const std::vector<std::string>& args, Options& o) {
-  return ParseArguments(args, "/program", o);
+  return ParseArguments(args, "/program/data", o);
 }
 
 TEST(ParseArguments, RefusesBadValuesAndOverflowingSeedsWithAReason) {

@@ -35,7 +35,7 @@ struct CampaignScreen {
     // Pictures and unit table come from the real data folder; what the screen writes goes
     // to the temporary one.
     std::filesystem::create_directories(dir.Path() / "data");
-    w.game.ProgramDir = dir.Path();
+    w.game.Dirs = FoldersBesideProgram(dir.Path());
     FillRegionTables(w.s);
     if (!progress.empty()) {
       w.s.CampaignProgress = progress;

@@ -102,7 +102,7 @@ struct Victory : ScreenGame {
     if (withEnding)
       std::filesystem::copy_file(ProgramFolder() / "data" / "ending.dll",
                                  dir.Path() / "data" / "ending.dll");
-    game.ProgramDir = dir.Path();
+    game.Dirs = FoldersBesideProgram(dir.Path());
     screens.EndingStarting = [this](EndingWindow* e) {
       ++rolls;
       e->StopClock();

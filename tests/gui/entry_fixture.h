@@ -44,7 +44,7 @@ struct EntryGame {
       }
     }
     std::filesystem::create_directory_symlink(ProgramFolder() / "data" / "img", data / "img");
-    game.ProgramDir = folder.Path();
+    game.Dirs = FoldersBesideProgram(folder.Path());
     game.Reach = &reach;  // the library beside the test program
     {
       QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));

@@ -25,7 +25,7 @@ namespace vorq::testing {
 
 struct WindowGame {
   explicit WindowGame(int tumeru = 0, const std::filesystem::path& programDir = {}) {
-    if (!programDir.empty()) game.ProgramDir = programDir;
+    if (!programDir.empty()) game.Dirs = FoldersBesideProgram(programDir);
     game.S.Tumeru = tumeru;
     LoadUnitTypes(game);
     pictures = std::make_unique<Pictures>(game.DataDir(), tumeru);

@@ -12,6 +12,7 @@
 
 #include "core/cp932.h"
 #include "core/gui/board_geometry.h"
+#include "core/version.h"
 #include "players/player_kinds.h"
 
 namespace {
@@ -87,6 +88,13 @@ TEST(Program, HelpListsTheOptionsWithoutADisplay) {
        {"--map", "--blue", "--red", "--seed", "human", "computer", "miskel", "dravel"}) {
     EXPECT_TRUE(r.Out.contains(QLatin1String(option))) << option;
   }
+}
+
+// --version answers with the project's version, like the version box, without a display.
+TEST(Program, VersionIsTheProjectsVersion) {
+  const ProgramRun r = RunProgram(kProgram, {QStringLiteral("--version")});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, QStringLiteral("Vorq %1\n").arg(QLatin1String(vorq::kVersionText)));
 }
 
 TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "core/version.h"
 #include "gui/screens_fixture.h"
 #include "players/base/base_player.h"
 #include "players/gui/thinking_window.h"
@@ -261,7 +262,8 @@ TEST(VersionBox, Texts) {
   Version v;
   EXPECT_EQ(v.box.windowTitle(), QStringLiteral("バージョン情報"));
   EXPECT_EQ(v.Label("lblAppName")->text(), QStringLiteral("Vorq"));
-  EXPECT_EQ(v.Label("lblVersion")->text(), QStringLiteral("Version 1.2.1"));
+  // The project's version (project(Vorq VERSION ...) in CMakeLists.txt).
+  EXPECT_EQ(v.Label("lblVersion")->text(), QStringLiteral("Version %1").arg(kVersionText));
   EXPECT_EQ(v.Label("Label1")->text(), QStringLiteral("Dravel Software"));
   EXPECT_EQ(v.Label("Label2")->text(), VersionBox::MailAddress());
   EXPECT_EQ(v.Label("Label3")->text(), VersionBox::ContactNumber());

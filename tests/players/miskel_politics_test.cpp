@@ -282,7 +282,7 @@ TEST(MiskelPolitics, LoadedSlotStartsTheCommandAfresh) {
   testing::TempFolder dir;
   std::filesystem::create_directories(dir.Path() / "data");
   testing::PlayGame g;
-  g.game.ProgramDir = dir.Path();
+  g.game.Dirs = FoldersBesideProgram(dir.Path());
   g.s.DisplayOn = false;
   g.Places({{0, BlueCity}, {299, RedCity}});
   g.Add(kBlue, kInfantry, 45);

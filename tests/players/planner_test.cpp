@@ -152,7 +152,7 @@ TEST(PlannerPlayer, StopInItsWindowPlaysTheBestPlanSoFarAndTheBoardsStopPlaysNot
   {
     Peninsula p(6);
     StoppingView stopping;
-    Game game(stopping, p.rng, p.game.ProgramDir);
+    Game game(stopping, p.rng, p.game.Dirs);
     game.S = p.s;
     stopping.State = &game.S;
     PlannerPlayer staff(400, 1);

@@ -46,7 +46,7 @@ class Music : public ::testing::Test {
  protected:
   MusicView view;
   Random rng;
-  Game game{view, rng, "/opt/vorq"};
+  Game game{view, rng, FoldersBesideProgram("/opt/vorq")};
   GameState& s = game.S;
 
   std::vector<std::string>& requests = view.Device.Requests;
@@ -76,6 +76,10 @@ class Music : public ::testing::Test {
 
 TEST_F(Music, TunesLieBelowTheProgramFolder) {
   EXPECT_EQ(TunePath(game, "data\\blue.mid"), std::filesystem::path("/opt/vorq/data/blue.mid"));
+  // Installed, the tunes lie in the shared data below the prefix.
+  Game installed{view, rng, InstalledFolders("/usr/bin", "/home/a/.local/share")};
+  EXPECT_EQ(TunePath(installed, "data\\blue.mid"),
+            std::filesystem::path("/usr/share/vorq/data/blue.mid"));
 }
 
 TEST_F(Music, PlaySwitchAndStopSendTheirRequestsInOrder) {

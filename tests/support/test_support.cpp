@@ -19,7 +19,7 @@ void DrawTerrain(GameState& s, const std::vector<std::string>& rows) {
 
 TempFolderGame::TempFolderGame() {
   std::filesystem::create_directories(dir.Path() / "data");
-  t.game.ProgramDir = dir.Path();
+  t.game.Dirs = FoldersBesideProgram(dir.Path());
 }
 
 TempFolder::TempFolder() {

@@ -42,7 +42,7 @@ struct TempFolderGame {
   TestGame t;
   GameState& s = t.s;
   TempFolderGame();
-  std::filesystem::path File(const std::string& name) const { return t.game.DataFile(name); }
+  std::filesystem::path File(const std::string& name) const { return t.game.UserFile(name); }
 };
 
 }  // namespace vorq::testing
