@@ -11,11 +11,6 @@ namespace vorq {
 namespace {
 
 constexpr float kUnmarked = 300.0f;
-constexpr int kAttackWaitOffset = 1000;
-
-bool AttackWaiting(const GameState& s) {
-  return s.SelectedUnit >= kAttackWaitOffset;
-}
 
 // Every marked cell of CellWork takes its score (plus an offset).
 void ScoreMarkedCells(GameState& s, float offset) {
@@ -91,13 +86,13 @@ int BestTarget(Game& game, int index) {
   GameState& s = game.S;
   ClearWork(game, index);
   if (AttackWaiting(s)) {
-    const UnitRec& w = s.Units[s.CurrentSide][s.SelectedUnit % 100];
+    const UnitRec& w = s.Units[s.CurrentSide][SelectedIndex(s)];
     const UnitTypeRec& t = s.UnitTypes[w.Type];
-    MarkTargets(game, s.PendingCell, 3, t.MinRange, t.MaxRange);
+    MarkTargets(game, s.PendingCell, MarkMode::Work, t.MinRange, t.MaxRange);
   } else {
     const UnitRec& u = s.Units[s.CurrentSide][index % 100];
     const UnitTypeRec& t = s.UnitTypes[u.Type];
-    MarkTargets(game, u.Cell, 3, t.MinRange, t.MaxRange);
+    MarkTargets(game, u.Cell, MarkMode::Work, t.MinRange, t.MaxRange);
   }
   ScoreMarkedCells(s, 1);
   RankCells(game);
@@ -109,7 +104,7 @@ int BestTargetFrom(Game& game, int cell, int type) {
   s.CellWork.fill(kUnmarked);
   if (type < 0 || type >= kUnitTypeCount) return -1;
   const UnitTypeRec& t = s.UnitTypes[type];
-  if (MarkTargets(game, cell, 3, t.MinRange, t.MaxRange) == 0) return -1;
+  if (MarkTargets(game, cell, MarkMode::Work, t.MinRange, t.MaxRange) == 0) return -1;
   ScoreMarkedCells(s, 0);
   RankCells(game);
   return s.Occupant[static_cast<int>(s.CellWork[0])];
@@ -168,7 +163,7 @@ void AttackUnit(Game& game, int enemyIndex) {
 int EndAttackWait(Game& game) {
   GameState& s = game.S;
   if (!AttackWaiting(s)) return 1;
-  UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % 100), Button::Left, false);
+  UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), Button::Left, false);
   return 0;
 }
 

@@ -13,14 +13,12 @@ namespace vorq {
 
 namespace {
 
-constexpr int kAttackWaitOffset = 1000;
-
 bool OnBoard(int cell) {
   return cell >= 0 && cell < kCells;
 }
 
 UnitRec& SelectedRec(GameState& s) {
-  return s.Units[s.CurrentSide][s.SelectedUnit % 100];
+  return s.Units[s.CurrentSide][SelectedIndex(s)];
 }
 
 const UnitTypeRec& TypeOf(const GameState& s, const UnitRec& u) {
@@ -69,7 +67,7 @@ void FillStep(Game& game, int cell, int points, int type, bool quiet) {
 // The picture and strength marker of the selected unit go onto a cell.
 void MoveSelectedPicture(Game& game, int cell) {
   GameState& s = game.S;
-  game.View.MoveUnitPicture(UnitId(s.CurrentSide, s.SelectedUnit % 100), cell, s.DisplayOn);
+  game.View.MoveUnitPicture(UnitId(s.CurrentSide, SelectedIndex(s)), cell, s.DisplayOn);
 }
 
 void SelectUnit(Game& game, int index) {
@@ -93,7 +91,7 @@ void CommitMove(Game& game) {
   UnitRec& u = SelectedRec(s);
   s.Occupant[u.Cell] = 0;
   u.Cell = s.PendingCell;
-  s.Occupant[s.PendingCell] = UnitId(s.CurrentSide, s.SelectedUnit % 100);
+  s.Occupant[s.PendingCell] = UnitId(s.CurrentSide, SelectedIndex(s));
 }
 
 void CancelSelection(Game& game) {
@@ -106,18 +104,18 @@ void CancelSelection(Game& game) {
 
 void Decline(Game& game) {
   GameState& s = game.S;
-  s.SelectedUnit %= kAttackWaitOffset;
+  s.SelectedUnit = SelectedIndex(s);
   CommitMove(game);
   FinishAction(game, s.PendingCell);
 }
 
 void UndoMove(Game& game, bool fromPerson) {
   GameState& s = game.S;
-  const int index = s.SelectedUnit % kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   s.SelectedUnit = index;
   const UnitRec& u = s.Units[s.CurrentSide][index];
   MoveSelectedPicture(game, u.Cell);
-  MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, s.PendingCell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   s.SelectedUnit = 0;
   UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left, fromPerson);
 }
@@ -145,7 +143,7 @@ void ShowDestroyed(Game& game, int id, int pauseMs) {
 void AbandonAttack(Game& game, int index) {
   GameState& s = game.S;
   const UnitRec& u = s.Units[s.CurrentSide][index];
-  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, u.Cell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   ++s.DoneCount;
   game.View.PlaceDoneMarker(s.DoneCount, u.Cell, s.DisplayOn);
   s.Units[s.CurrentSide][index].Acted = 1;
@@ -156,7 +154,7 @@ void AbandonAttack(Game& game, int index) {
 void Attack(Game& game, int enemyIndex) {
   GameState& s = game.S;
   const int side = s.CurrentSide, enemy = 1 - side;
-  const int index = s.SelectedUnit - kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   s.SelectedUnit = index;
   CommitMove(game);
   if (side == kBlue) {
@@ -185,12 +183,12 @@ void Attack(Game& game, int enemyIndex) {
 
   const int attackerId = UnitId(side, index), defenderId = UnitId(enemy, enemyIndex);
   const UnitTypeRec& at = TypeOf(s, a);
-  MarkTargets(game, s.PendingCell, 0, at.MinRange, at.MaxRange);
+  MarkTargets(game, s.PendingCell, MarkMode::Clear, at.MinRange, at.MaxRange);
   game.View.SetStrengthMarker(attackerId, std::max(0, a.Strength), s.DisplayOn);
   game.View.SetStrengthMarker(defenderId, std::max(0, d.Strength), s.DisplayOn);
   if (a.Strength < 1) ShowDestroyed(game, attackerId, 200);
   if (d.Strength < 1) ShowDestroyed(game, defenderId, 500);
-  MarkTargets(game, a.Cell, 0, at.MinRange, at.MaxRange);
+  MarkTargets(game, a.Cell, MarkMode::Clear, at.MinRange, at.MaxRange);
   // A destroyed unit leaves the board now; its record goes at the next turn end.
   if (a.Strength < 1) {
     game.View.ShowUnitPicture(attackerId, false);
@@ -231,11 +229,12 @@ void ClearMoveArea(Game& game) {
 void DropSelection(Game& game) {
   GameState& s = game.S;
   if (s.SelectedUnit == 0) return;
-  const int index = s.SelectedUnit % kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   if (index >= 1 && index <= s.UnitCount[s.CurrentSide]) {
     const UnitRec& u = s.Units[s.CurrentSide][index];
-    if (s.SelectedUnit >= kAttackWaitOffset) {
-      MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+    if (AttackWaiting(s)) {
+      MarkTargets(game, s.PendingCell, MarkMode::Clear, TypeOf(s, u).MinRange,
+                  TypeOf(s, u).MaxRange);
     }
     game.View.MoveUnitPicture(UnitId(s.CurrentSide, index), u.Cell, s.DisplayOn);
   }
@@ -258,7 +257,7 @@ void FillMoveArea(Game& game, int cell, int points, int type, bool quiet) {
   s.MoveArea = shown;
 }
 
-int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
+int MarkTargets(Game& game, int cell, MarkMode mode, int minRange, int maxRange) {
   GameState& s = game.S;
   if (!OnBoard(cell)) return 0;
   const int enemy = 1 - s.CurrentSide;
@@ -268,31 +267,29 @@ int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
     if (id <= 0 || SideOfId(id) != enemy) return;
     found = 1;
     switch (mode) {
-      case 0:
+      case MarkMode::Clear:
         game.View.ShowTile(c, s.Terrain[c], false);
         s.Units[enemy][IndexOfId(id)].Acted = 0;
         break;
-      case 1:
+      case MarkMode::Show:
         game.View.ShowTile(c, s.Terrain[c], true);
         s.Units[enemy][IndexOfId(id)].Acted = d;
         break;
-      case 3:
+      case MarkMode::Work:
         s.CellWork[c] = 1;
-        break;
-      default:
         break;
     }
   };
   WalkRings(cell, minRange, maxRange, test);
-  if (mode == 0 || mode == 1) game.View.ShowTile(cell, s.Terrain[cell], mode == 1);
+  if (mode != MarkMode::Work) game.View.ShowTile(cell, s.Terrain[cell], mode == MarkMode::Show);
   return found;
 }
 
 void FinishAction(Game& game, int cell) {
   GameState& s = game.S;
-  const int index = s.SelectedUnit % 100;
+  const int index = SelectedIndex(s);
   UnitRec& u = s.Units[s.CurrentSide][index];
-  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, u.Cell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   ++s.DoneCount;
   game.View.PlaceDoneMarker(s.DoneCount, cell, s.DisplayOn);
   u.Acted = 1;
@@ -319,7 +316,7 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
     return;
   }
 
-  if (s.SelectedUnit < kAttackWaitOffset) {
+  if (!AttackWaiting(s)) {
     if (button == Button::Right) {
       CancelSelection(game);
       return;
@@ -369,12 +366,12 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
     return;
   }
 
-  if (s.SelectedUnit < kAttackWaitOffset) {
+  if (!AttackWaiting(s)) {
     const bool selected = own && index == s.SelectedUnit;
     if (selected && left) {
       ClearMoveArea(game);
       const UnitTypeRec& t = TypeOf(s, s.Units[side][index]);
-      if (MarkTargets(game, s.PendingCell, 1, t.MinRange, t.MaxRange) != 0) {
+      if (MarkTargets(game, s.PendingCell, MarkMode::Show, t.MinRange, t.MaxRange) != 0) {
         s.SelectedUnit = index + kAttackWaitOffset;
         return;
       }
@@ -441,7 +438,7 @@ void CursorKeyPressed(Game& game, CursorKey key) {
   if (s.Occupant[cell] != 0) {
     UnitPressed(game, s.Occupant[cell], button);
   } else if (cell == s.PendingCell && s.SelectedUnit != 0) {
-    UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % kAttackWaitOffset), button);
+    UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), button);
   } else if (button == Button::Left || s.SelectedUnit != 0) {
     CellPressed(game, cell, button, true);
   }

@@ -24,9 +24,15 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson = true);
 // they were.
 void FillMoveArea(Game& game, int cell, int points, int type, bool quiet);
 
-// Walks the attack rings around a cell. mode 0 clears the marks, 1 shows the targets, 3 marks
-// them in CellWork. Returns 1 when an enemy stands in range, else 0.
-int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange);
+// What MarkTargets does to every enemy in range.
+enum class MarkMode {
+  Clear,  // its tile back to normal and its Acted back to 0
+  Show,   // its tile highlighted and its Acted set to its distance: it can be attacked
+  Work,   // CellWork 1 on its cell, nothing shown (the computer players' queries)
+};
+
+// Walks the attack rings around a cell. Returns 1 when an enemy stands in range, else 0.
+int MarkTargets(Game& game, int cell, MarkMode mode, int minRange, int maxRange);
 
 // Ends the action of the selected unit, now standing on cell: done marker, capture, end test.
 void FinishAction(Game& game, int cell);

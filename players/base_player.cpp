@@ -74,7 +74,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     for (int c = 0; c < kCells; ++c) {
       float v = BestPull(c);
       // An own factory is no goal unless an enemy stands on it.
-      if (s.Terrain[c] == 9 + side && HeldByOwnSideOrEmpty(s, c, side)) v = 0;
+      if (s.Terrain[c] == BlueFactory + side && HeldByOwnSideOrEmpty(s, c, side)) v = 0;
       s.CellScore[c] = v + EnemyPull[c];
     }
     ShowScores(game);
@@ -86,7 +86,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
       const UnitRec& e = s.Units[enemy][t];
       const int ground = s.Terrain[e.Cell];
       attack = e.Type == kInfantry || e.Type == kArtillery || ground == NeutralCity ||
-               ground == 7 - side;
+               ground == RedCity - side;
     }
     if (!attack) {
       EndAttackWait(game);
@@ -96,7 +96,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     return;
   }
 
-  // Types 1 to 5 prefer to hit mobile artillery; artillery prefers tanks.
+  // Tanks to anti-aircraft guns prefer to hit mobile artillery; artillery prefers tanks.
   const int preferred = unitClass == kArtillery ? kTank : kArtillery;
   s.CellScore.fill(1);
   const UnitRec& u = s.Units[side][index % 100];
@@ -123,7 +123,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     // only when an enemy sits there. The factory codes are taken as they stand: neutral and
     // BLUE factories never pull, RED ones only when held by an enemy unit, whichever side
     // plays.
-    if (t == NeutralCity || (t == 7 - side && noEnemyThere)) v = 0;
+    if (t == NeutralCity || (t == RedCity - side && noEnemyThere)) v = 0;
     if (t == NeutralFactory || t == BlueFactory || (t == RedFactory && noEnemyThere)) v = 0;
     s.CellScore[c] = v + EnemyPull[c];
   }
@@ -169,10 +169,11 @@ void BasePlayer::PlayTurn(Game& game, int side) {
   ComputeEnemyPull(s);
   for (int i = 1; i <= s.UnitCount[side]; ++i) {
     const UnitRec& u = s.Units[side][i];
-    if (s.Terrain[u.Cell] != 6 + side) ++FieldCount[u.Type];
+    if (s.Terrain[u.Cell] != BlueCity + side) ++FieldCount[u.Type];
   }
 
-  // Artillery first, then types 1 to 5 on the tank's costs, then infantry.
+  // Artillery first, then the types from tanks to anti-aircraft guns on the tank's costs, then
+  // infantry.
   struct Pass {
     int moveType;
     int unitClass;
@@ -180,7 +181,7 @@ void BasePlayer::PlayTurn(Game& game, int side) {
   };
   const Pass passes[] = {
       {kArtillery, kArtillery, [](int t) { return t == kArtillery; }},
-      {kTank, 1, [](int t) { return t >= 1 && t <= 5; }},
+      {kTank, kTank, [](int t) { return t >= kTank && t <= kAntiAircraft; }},
       {kInfantry, kInfantry, [](int t) { return t == kInfantry; }},
   };
   for (const Pass& pass : passes) {
@@ -194,7 +195,7 @@ void BasePlayer::PlayTurn(Game& game, int side) {
       ActUnit(game, pass.unitClass, i);
       const UnitRec& u = s.Units[side][i];
       // A unit leaving for or dying on an own city changes what own cities pull.
-      if (s.Terrain[u.Cell] == 6 + side && (u.Cell != before || u.Strength == 0)) {
+      if (s.Terrain[u.Cell] == BlueCity + side && (u.Cell != before || u.Strength == 0)) {
         BuildOwnerPull(game, pass.moveType);
       }
     }

@@ -18,8 +18,8 @@ class BasePlayer : public ComputerPlayer {
 
   // Fills OwnerPull with the move costs of unit type moveType.
   void BuildOwnerPull(Game& game, int moveType);
-  // Moves and fights with unit index of MySide; unitClass 0 infantry, 1 types 1 to 5,
-  // 6 mobile artillery.
+  // Moves and fights with unit index of MySide; unitClass kInfantry, kArtillery, or kTank for
+  // every type from tanks to anti-aircraft guns.
   void ActUnit(Game& game, int unitClass, int index);
   // The production at the end of the turn.
   void ProduceUnits(Game& game);

@@ -31,16 +31,16 @@ int Share(int total, float r, int low, int span) {
 
 const char* CounterWord(int type) {
   switch (type) {
-    case 0:
-    case 3:
+    case kInfantry:
+    case kAssaultTroops:
       return "人";
-    case 1:
+    case kTank:
       return "両";
-    case 4:
+    case kHelicopter:
       return "機";
-    case 2:
-    case 5:
-    case 6:
+    case kArmouredCar:
+    case kAntiAircraft:
+    case kArtillery:
       return "台";
     default:
       return "";

@@ -109,25 +109,25 @@ TEST(MarkTargets, RangeTwoToThree) {
   g.s.UnitTypes[kArtillery].MaxRange = 3;
   g.Add(kBlue, kArtillery, kHome);
   const int adjacent = g.Add(kRed, kTank, kUp);
-  EXPECT_EQ(MarkTargets(g.game, kHome, 1, 2, 3), 0);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Show, 2, 3), 0);
   EXPECT_EQ(g.s.Units[kRed][adjacent].Acted, 0);
 
   const int two = g.Add(kRed, kTank, kHome + 40);  // 145: two steps up
   const int four = g.Add(kRed, kTank, kHome + 80);
   g.view.Recording = true;
-  EXPECT_EQ(MarkTargets(g.game, kHome, 1, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Show, 2, 3), 1);
   EXPECT_EQ(g.s.Units[kRed][two].Acted, 2);
   EXPECT_EQ(g.s.Units[kRed][adjacent].Acted, 0);
   EXPECT_EQ(g.s.Units[kRed][four].Acted, 0);
   EXPECT_FALSE(g.LogWith("tile 145 0 lit").empty());
   EXPECT_EQ(g.view.Log.back(), "tile 105 0 lit");
 
-  EXPECT_EQ(MarkTargets(g.game, kHome, 0, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Clear, 2, 3), 1);
   EXPECT_EQ(g.s.Units[kRed][two].Acted, 0);
   EXPECT_EQ(g.view.Log.back(), "tile 105 0");
 
   g.s.CellWork.fill(300);
-  EXPECT_EQ(MarkTargets(g.game, kHome, 3, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Work, 2, 3), 1);
   EXPECT_EQ(g.s.CellWork[145], 1);
   EXPECT_EQ(g.s.CellWork[kUp], 300);
   EXPECT_BOARD_SOUND(g.s);
@@ -145,7 +145,7 @@ TEST(MarkTargets, RingWalkCoversEveryRingOnTheBoard) {
       auto saved = g.s.Occupant;
       for (int c = 0; c < kCells; ++c) g.s.Occupant[c] = c == centre ? 0 : UnitId(kRed, 1);
       g.s.CellWork.fill(300);
-      MarkTargets(g.game, centre, 3, range, range);
+      MarkTargets(g.game, centre, MarkMode::Work, range, range);
       g.s.Occupant = saved;
       for (int c = 0; c < kCells; ++c) {
         const bool ring = HexDistance(centre, c) == range;

@@ -45,7 +45,7 @@ class Reference {
     s.Occupant[kNoCell] = 0;
     s.CellWork.fill(0);
     const UnitTypeRec& ty = s.UnitTypes[type];
-    MarkTargets(m_t.game, cell, 3, ty.MinRange, ty.MaxRange);
+    MarkTargets(m_t.game, cell, MarkMode::Work, ty.MinRange, ty.MaxRange);
     CellSet fire;
     for (int c = 0; c < kCells; ++c)
       if (s.CellWork[c] == 1) fire.set(static_cast<size_t>(c));
