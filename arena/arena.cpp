@@ -101,7 +101,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   HeadlessView view;
   Random rng;
   rng.Seed(plan.Seed);
-  Game game(view, rng, shared.ProgramDir());
+  Game game(view, view, rng, shared.ProgramDir());
   game.Reach = &shared.Reach();
   GameState& s = game.S;
   s.UnitTypes = shared.UnitTypes();

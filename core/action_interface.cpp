@@ -31,7 +31,7 @@ void PressTarget(Game& game, int enemyIndex) {
   game.View.ShowCursor(s.Units[enemy][enemyIndex].Cell);
   UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left, false);
   if (s.StopRequested != kFalse) return;
-  game.View.BattleClose();
+  game.Screens().BattleClose();
   game.View.HideCursor();
 }
 

@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "core/game_view.h"
 #include "core/random.h"
+#include "core/screen_view.h"
 
 namespace vorq {
 
@@ -32,12 +33,16 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One game: its state, the view that shows it, the program's random generator, the folder
-// the program runs from, the reach library and the computer players that can take a side.
+// One game: its state, the view that shows the board, the screens beside it, the program's
+// random generator, the folder the program runs from, the reach library and the computer
+// players that can take a side.
 class Game {
  public:
+  // A game without screens until SetScreens gives it some.
   Game(GameView& view, Random& rng, std::filesystem::path programDir)
       : View(view), Rng(rng), ProgramDir(std::move(programDir)) {}
+  Game(GameView& view, ScreenView& screens, Random& rng, std::filesystem::path programDir)
+      : View(view), Rng(rng), ProgramDir(std::move(programDir)), m_screens(&screens) {}
 
   GameState S;
   GameView& View;
@@ -66,6 +71,15 @@ class Game {
 
   std::filesystem::path DataDir() const { return ProgramDir / "data"; }
   std::filesystem::path DataFile(const std::string& name) const { return DataDir() / name; }
+
+  // The battle, capture, production, results and unit data screens, the ending roll and the
+  // way back to the title.
+  ScreenView& Screens() const { return *m_screens; }
+  // The program builds its screens afresh with every board window; nullptr: none shown.
+  void SetScreens(ScreenView* screens) { m_screens = screens != nullptr ? screens : &NoScreens(); }
+
+ private:
+  ScreenView* m_screens = &NoScreens();
 };
 
 // While the board is locked a person's presses on cells and units do nothing (the game is

@@ -36,7 +36,7 @@ void EnableTurnEnd(Game& game) {
 
 void ShowUnitData(Game& game, int side, int index) {
   const UnitRec& u = game.S.Units[side][index];
-  game.View.ShowUnitData(u.Type, u.Strength, side, u.Experience);
+  game.Screens().ShowUnitData(u.Type, u.Strength, side, u.Experience);
 }
 
 void FillStep(Game& game, int cell, int points, int type, bool quiet) {
@@ -74,7 +74,7 @@ void SelectUnit(Game& game, int index) {
   GameState& s = game.S;
   const UnitRec& u = s.Units[s.CurrentSide][index];
   // An open production dialog would build on a factory the unit may be about to take.
-  game.View.HideProduction();
+  game.Screens().HideProduction();
   game.View.ShowTile(u.Cell, s.Terrain[u.Cell], true);
   s.AreaShown = true;
   game.View.ShowAreaFlag(true);
@@ -168,7 +168,7 @@ void Attack(Game& game, int enemyIndex) {
     return;
   }
   // A person closes the battle screen; a computer's closes by itself.
-  if (s.DisplayOn && s.BattleDisplay && !s.IsComputer(side)) game.View.BattleWaitClosed();
+  if (s.DisplayOn && s.BattleDisplay && !s.IsComputer(side)) game.Screens().BattleWaitClosed();
 
   UnitRec& a = s.Units[side][index];
   UnitRec& d = s.Units[enemy][enemyIndex];

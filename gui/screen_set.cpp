@@ -184,6 +184,10 @@ void ScreenSet::CloseComputerWindows() {
   }
 }
 
+void ScreenSet::ReturnToTitle() {
+  if (TitleReturn) TitleReturn();
+}
+
 void ScreenSet::AddComputerWindow(QWidget* window) {
   m_otherComputerWindows.emplace_back(window);
 }

@@ -57,7 +57,10 @@ void StartFlow::BuildBoard() {
   m_board = std::make_unique<BoardWindow>(m_game, *m_pictures);
   m_view.Attach(m_board.get());
   m_screens = std::make_unique<ScreenSet>(m_game, *m_pictures, m_board.get());
+  m_game.SetScreens(m_screens.get());
   m_view.SetScreens(m_screens.get());
+  // After the results report the game goes back to the title as タイトルに戻る does.
+  m_screens->TitleReturn = [this] { m_board->ReturnToTitle(); };
   m_board->SetVersionBox([this] { m_screens->ShowVersionBox(); });
   m_board->SetTitleReturn([this] { BackFromGame(); });
   m_board->SyncSwitches();
@@ -72,6 +75,7 @@ void StartFlow::TearDown() {
   delete m_wizard;
   delete m_title;
   m_view.SetScreens(nullptr);
+  m_game.SetScreens(nullptr);
   m_screens.reset();
   m_view.Attach(nullptr);
   m_board.reset();

@@ -63,11 +63,11 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
           break;
       }
     }
-    game.View.BattleStage(kTitles[stage], input[0], input[1]);
+    game.Screens().BattleStage(kTitles[stage], input[0], input[1]);
     game.View.Pause(100);
     for (int side = 0; side < 2; ++side) {
       if (!strikes[side]) {
-        if (stage == 0) game.View.BattleValue(side, "反撃不能");
+        if (stage == 0) game.Screens().BattleValue(side, "反撃不能");
         continue;
       }
       switch (stage) {
@@ -84,7 +84,7 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
           value[side] = IntPart(static_cast<double>(value[side]) * (100 - k[side].Cover) / 100.0);
           break;
       }
-      game.View.BattleValue(side, std::to_string(value[side]));
+      game.Screens().BattleValue(side, std::to_string(value[side]));
     }
     PlayEffect(game, kStageEffect);
     game.View.Pause(stage == 3 ? 400 : 200);
@@ -153,7 +153,7 @@ void SetUpBattle(Game& game, int blueIndex, int redIndex) {
   }
   // Fire from a distance opens a gap between the two groups.
   data.Gap = UnitOf(s, 1 - s.CurrentSide).Acted > 1;
-  game.View.BattleOpen(data);
+  game.Screens().BattleOpen(data);
 }
 
 BattleOutcome RunBattle(Game& game) {
@@ -169,7 +169,7 @@ BattleOutcome RunBattle(Game& game) {
   // The game may have been stopped while the battle was pending.
   game.View.ProcessEvents();
   if (s.StopRequested != kFalse) {
-    game.View.BattleClose();
+    game.Screens().BattleClose();
     out.Abandoned = true;
     return out;
   }
@@ -178,18 +178,18 @@ BattleOutcome RunBattle(Game& game) {
 
   game.View.ProcessEvents();
   if (s.StopRequested != kFalse) {
-    game.View.BattleClose();
+    game.Screens().BattleClose();
     out.Abandoned = true;
     return out;
   }
 
   // Both strikes are drawn from the strengths before the battle: a defender destroyed by the
   // attack still answers with its full strength.
-  game.View.BattleBanner(true);
+  game.Screens().BattleBanner(true);
   for (int side = 0; side < 2; ++side) {
     if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, PairStrike(s, side));
   }
-  game.View.BattleBanner(false);
+  game.Screens().BattleBanner(false);
 
   // Which figures fall: 21 swaps per side among the figures the unit has. The draws are made
   // whether or not the screen is shown, so the random sequence never depends on the display.
@@ -211,7 +211,7 @@ BattleOutcome RunBattle(Game& game) {
         const int before = out.StrengthBefore[side];
         const int lost = out.Damage[1 - side];
         if (before - lost <= k && k < before) {
-          game.View.BattleFigureFrame(side, out.FigureOrder[side][k], frame);
+          game.Screens().BattleFigureFrame(side, out.FigureOrder[side][k], frame);
           if (shown) game.View.Pause(40);
           if (frame == 0) PlayEffect(game, kBlastEffect);
         }
@@ -228,7 +228,7 @@ BattleOutcome RunBattle(Game& game) {
     s.BattleStats[u.Type][side] += old - now;
   }
 
-  game.View.BattleFinished(!s.IsComputer(s.CurrentSide));
+  game.Screens().BattleFinished(!s.IsComputer(s.CurrentSide));
   return out;
 }
 

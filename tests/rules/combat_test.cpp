@@ -376,7 +376,7 @@ TEST(Combat, AStopAbandonsTheBattleAtEitherPoint) {
     StoppingView view;
     view.Recording = true;
     Random rng;
-    Game game(view, rng, ProgramFolder());
+    Game game(view, view, rng, ProgramFolder());
     TestGame ref;  // for the unit table
     game.S = ref.s;
     view.s = &game.S;
