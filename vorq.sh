@@ -15,9 +15,10 @@ check_dir="${VORQ_CHECK_DIR:-$here/build-check}"
 
 # The computer player kinds the soak plays, each against each (arena names). Every kind that
 # exists belongs here.
-soak_kinds=(computer miskel dravel)
+soak_kinds=(computer miskel dravel planner)
 soak_games=1       # per pairing and map, played twice with the sides swapped
 soak_max_turns=150 # the seed changes every run; VORQ_SOAK_SEED=<seed> plays a run again
+soak_think=16      # simulations per turn of 作戦参謀: enough to search, quick in the checked build
 # Seconds each fuzz harness runs within ./vorq.sh test.
 test_fuzz_seconds=30
 
@@ -82,6 +83,7 @@ soak() {
         echo "  ${soak_kinds[i]} vs ${soak_kinds[j]} on $(basename "$map")"
         "$check_dir/vorq-arena" --blue "${soak_kinds[i]}" --red "${soak_kinds[j]}" --map "$map" \
           --games "$soak_games" --swap --check --seed "$seed" --max-turns "$soak_max_turns" \
+          --think "$soak_think" \
           >"$check_dir/soak.log" 2>&1 || { cat "$check_dir/soak.log"; return 1; }
         # The summary: games played, the sides' shares, turns and speed.
         { grep -E '^[0-9]+ games|^BLUE |per turn' "$check_dir/soak.log" || true; } | sed 's/^/    /'

@@ -7,6 +7,7 @@
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/turn_cycle.h"
+#include "players/planner/planner_player.h"
 #include "players/player_kinds.h"
 
 namespace vorq::arena {
@@ -106,8 +107,12 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   GameState& s = game.S;
   s.UnitTypes = shared.UnitTypes();
   ComputerPlayers players(game);
-  std::unique_ptr<CountingPlayer> counting[4];
-  for (int k = 0; k < 4; ++k) {
+  if (auto* staff = dynamic_cast<PlannerPlayer*>(game.Players[Planner])) {
+    if (limits.PlannerBudget > 0) staff->SetBudget(limits.PlannerBudget);
+    staff->SetThreads(limits.PlannerThreads);
+  }
+  std::unique_ptr<CountingPlayer> counting[kPlayerKindCount];
+  for (int k = 0; k < kPlayerKindCount; ++k) {
     if (game.Players[k] == nullptr) continue;
     counting[k] = std::make_unique<CountingPlayer>(game.Players[k], result);
     game.Players[k] = counting[k].get();

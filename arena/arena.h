@@ -50,8 +50,10 @@ enum class Ending {
 
 struct Limits {
   int MaxTurns = 300;
-  int StallTurns = 200;  // 0: a game never stalls
-  bool Check = false;    // test the board invariants after every action and turn end
+  int StallTurns = 200;    // 0: a game never stalls
+  bool Check = false;      // test the board invariants after every action and turn end
+  int PlannerBudget = 0;   // simulations per turn of 作戦参謀; 0: its own (普通)
+  int PlannerThreads = 1;  // its threads in each game (the games already share the cores)
 };
 
 // A generated map: the difficulty and the seed that make it.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "arena/report.h"
+#include "players/planner/planner_player.h"
 #include "players/player_kinds.h"
 #include "setup/campaign.h"
 
@@ -46,7 +47,7 @@ bool ParseGenerate(const std::string& text, GenerateRange& out) {
 
 std::string ExistingKinds() {
   std::string list;
-  for (int k = BaseComputer; k <= Dravel; ++k) {
+  for (int k = BaseComputer; k < kPlayerKindCount; ++k) {
     const auto kind = static_cast<PlayerKind>(k);
     if (!MakeComputerPlayer(kind)) continue;
     if (!list.empty()) list += ", ";
@@ -62,6 +63,7 @@ std::string UsageText() {
          "                  [--map FILE | --generate D:S[..T] | --region I]\n"
          "                  [--games N] [--seed S] [--max-turns T] [--stall-turns T]\n"
          "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
+         "                  [--think B] [--planner-threads N]\n"
          "  KIND            " +
          ExistingKinds() +
          "\n"
@@ -79,12 +81,18 @@ std::string UsageText() {
          "                  side starts once in either corner (use it to weigh players or\n"
          "                  sides: the players break ties towards one corner)\n"
          "  --seed S        seed of the first game (default 1); every game of a run has its\n"
-         "                  own seed, counting up\n"
+         "                  own seed, counting up, named in its line; the same options with\n"
+         "                  the same seed play the very same games again, so a fault found\n"
+         "                  in one can be replayed\n"
          "  --max-turns T   a game still running after turn T is a draw (default 300)\n"
          "  --stall-turns T a game in which nothing is captured and no unit lost for T turns\n"
          "                  is a draw (default 200; 0: never)\n"
          "  --jobs N        games played at once (default: the number of cores); the results\n"
          "                  do not depend on it\n"
+         "  --think B       what 作戦参謀 (planner) thinks each turn: short, normal (the\n"
+         "                  default), long, or a number of simulations\n"
+         "  --planner-threads N  threads of 作戦参謀 in each game (default 1; its play does\n"
+         "                  not depend on it)\n"
          "  --json          one JSON object per game and one for the summary\n"
          "  --check         test the board invariants after every action and turn end\n"
          "  --quiet         no progress on standard error\n"
@@ -164,6 +172,21 @@ std::string ParseArguments(const std::vector<std::string>& args,
     } else if (a == "--jobs") {
       if (auto e = whole(1, kMaxJobs, "a count from 1 to 256"); !e.empty()) return e;
       o.Jobs = static_cast<int>(n);
+    } else if (a == "--think") {
+      if (v == "short" || v == "normal" || v == "long") {
+        ++i;
+        o.Limits.PlannerBudget = PlannerBudget(v == "short"    ? PlannerThinking::Short
+                                               : v == "normal" ? PlannerThinking::Normal
+                                                               : PlannerThinking::Long);
+      } else if (auto e = whole(1, 1000000, "short, normal, long or a count from 1 to 1000000");
+                 !e.empty()) {
+        return e;
+      } else {
+        o.Limits.PlannerBudget = static_cast<int>(n);
+      }
+    } else if (a == "--planner-threads") {
+      if (auto e = whole(1, kMaxJobs, "a count from 1 to 256"); !e.empty()) return e;
+      o.Limits.PlannerThreads = static_cast<int>(n);
     } else if (a == "--json") {
       o.Json = true;
     } else if (a == "--swap") {

@@ -76,6 +76,8 @@ const char* KindAscii(PlayerKind kind) {
       return "miskel";
     case Dravel:
       return "dravel";
+    case Planner:
+      return "planner";
   }
   return "?";
 }

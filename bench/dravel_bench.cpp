@@ -26,7 +26,7 @@
 #include "core/reach_library.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 
 namespace vorq {

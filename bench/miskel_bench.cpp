@@ -17,7 +17,7 @@
 #include "core/reach_library.h"
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/miskel/miskel_player.h"
 
 namespace vorq::bench {

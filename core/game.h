@@ -22,8 +22,12 @@ class ComputerPlayer {
  public:
   virtual ~ComputerPlayer() = default;
   virtual void PlayTurn(Game& game, int side) = 0;
-  // Drops whatever the player remembers between turns (a slot was loaded).
+  // Drops whatever the player remembers of the game (a new game is set up, a slot is loaded,
+  // the results report closes).
   virtual void Forget() {}
+  // A slot was loaded: the game now played is another one. Drops what Forget drops, and what
+  // a player keeps from game to game as well.
+  virtual void SlotLoaded() { Forget(); }
 };
 
 // A failure after which the program cannot go on (a missing unit table or reach library).
@@ -50,7 +54,7 @@ class Game {
   std::filesystem::path ProgramDir;
   ReachLibrary* Reach = nullptr;
   // Indexed by PlayerKind; nullptr for a person or a player not available.
-  std::array<ComputerPlayer*, 4> Players{};
+  std::array<ComputerPlayer*, kPlayerKindCount> Players{};
   // Run after every finished unit action and every attack (the arena checks the board
   // invariants here); empty in a normal game.
   std::function<void(Game&)> AfterAction;

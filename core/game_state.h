@@ -108,7 +108,8 @@ inline constexpr int kImpassable = 100;  // a move cost of 100 can never be paid
 inline constexpr int32_t kMaxFunds = 1'000'000'000;
 
 // Player kinds of each side, as the player lists show them.
-enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3 };
+enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3, Planner = 4 };
+inline constexpr int kPlayerKindCount = 5;
 
 // Everything the game knows. One object per game, passed explicitly.
 struct GameState {
@@ -147,8 +148,7 @@ struct GameState {
   std::string MapName;
   std::string BgmFile;
   std::string BgmState;
-  std::string MciReturnText;  // last answer of the music device, for the log
-  std::string MciErrorText;   // error text of its last result
+  std::string MciErrorText;  // the result of the last tune request, for the log
   int32_t RegionIndex = 0;
   std::string CampaignProgress = "11111111111";
   // The campaign's regions, index 0 (the enemy capital) to 10 (the first battle); filled
@@ -173,15 +173,16 @@ struct GameState {
   int32_t Winner = 0;                   // of the finished game
 
   // --- switches and controls of the board window that the rules read ---
-  bool WindowEnabled = false;  // disabled while no game runs
-  bool DisplayOn = true;       // 表示: the window is displayed (not minimised)
-  bool BattleDisplay = true;   // 戦闘の表示  F6
-  bool SoundOn = true;         // 効果音  F8
-  bool BgmChecked = true;      // BGM  F7
-  bool ForecastShown = true;   // 戦闘予測
-  bool DangerShown = false;    // 敵の攻撃範囲  F9
-  bool DebugVisible = false;   // the hidden debug controls are shown
-  bool TurnEndVisible = true;  // ターン終了  F5
+  bool WindowEnabled = false;   // disabled while no game runs
+  bool DisplayOn = true;        // 表示: the window is displayed (not minimised)
+  bool BattleDisplay = true;    // 戦闘の表示  F6
+  bool SoundOn = true;          // 効果音  F8
+  bool BgmChecked = true;       // BGM  F7
+  bool ForecastShown = true;    // 戦闘予測
+  bool DangerShown = false;     // 敵の攻撃範囲  F9
+  int32_t PlannerThinking = 1;  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
+  bool DebugVisible = false;    // the hidden debug controls are shown
+  bool TurnEndVisible = true;   // ターン終了  F5
   bool TurnEndEnabled = true;
   bool BoardLocked = false;
   bool TurnEndTimerArmed = false;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sound_device.h"
+
 namespace vorq {
 
 // Colour of a star mark.
@@ -78,17 +80,8 @@ class GameView {
   virtual void Beep() {}
 
   // --- sound ---
-  // Plays a wave file without waiting; the path is the full path of a file in the data folder.
-  virtual void PlayEffect(const std::string& /*file*/) {}
-  // Sends a command of the music device ("play midifile from 0" and the like); returns 0
-  // on success or an error code (263: nothing open under the alias) and fills answer.
-  virtual int SendMusicCommand(const std::string& /*command*/, std::string& answer) {
-    answer.clear();
-    return 263;
-  }
-  virtual std::string MusicErrorText(int code) {
-    return code == 0 ? std::string() : "music device not available";
-  }
+  // The player of the tunes and sound effects; silent unless the view has one.
+  virtual SoundDevice& Sound() { return NoSound(); }
 
   // --- messages ---
   virtual void ShowMessage(const std::string& /*text*/) {}

@@ -71,13 +71,19 @@ void HeadlessView::Pause(int ms) {
 void HeadlessView::Beep() {
   Note("beep");
 }
-void HeadlessView::PlayEffect(const std::string& file) {
-  Note("sound " + file);
+TuneResult HeadlessView::NotedSound::PlayTune(const std::string& file) {
+  m_view.Note("tune play " + file);
+  return TuneResult::Done;
 }
-int HeadlessView::SendMusicCommand(const std::string& command, std::string& answer) {
-  Note("mci " + command);
-  answer.clear();
-  return command.rfind("status", 0) == 0 ? 263 : 0;
+TuneResult HeadlessView::NotedSound::StopTune() {
+  m_view.Note("tune stop");
+  return TuneResult::Done;
+}
+void HeadlessView::NotedSound::RestartEndedTune() {
+  m_view.Note("tune restart");
+}
+void HeadlessView::NotedSound::PlayEffect(const std::string& file) {
+  m_view.Note("sound " + file);
 }
 void HeadlessView::ShowMessage(const std::string& text) {
   Messages.push_back(text);

@@ -15,6 +15,11 @@ namespace vorq {
 
 class HeadlessView : public GameView, public ScreenView {
  public:
+  HeadlessView() = default;
+  // Its sound device notes into this very view.
+  HeadlessView(const HeadlessView&) = delete;
+  HeadlessView& operator=(const HeadlessView&) = delete;
+
   bool Recording = false;
   std::vector<std::string> Log;
   std::vector<std::string> Messages;
@@ -40,8 +45,9 @@ class HeadlessView : public GameView, public ScreenView {
   void ArmTurnEndTimer(bool armed) override;
   void Pause(int ms) override;
   void Beep() override;
-  void PlayEffect(const std::string& file) override;
-  int SendMusicCommand(const std::string& command, std::string& answer) override;
+  // Tune requests are noted as "tune play <file>", "tune stop" and "tune restart", effects as
+  // "sound <file>".
+  SoundDevice& Sound() override { return m_sound; }
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
@@ -72,7 +78,21 @@ class HeadlessView : public GameView, public ScreenView {
   std::vector<StarColour> Stars;
 
  private:
+  class NotedSound : public SoundDevice {
+   public:
+    explicit NotedSound(HeadlessView& view) : m_view(view) {}
+    TuneResult PlayTune(const std::string& file) override;
+    TuneResult StopTune() override;
+    void RestartEndedTune() override;
+    void PlayEffect(const std::string& file) override;
+
+   private:
+    HeadlessView& m_view;
+  };
+
   void Note(const std::string& line);
+
+  NotedSound m_sound{*this};
 };
 
 }  // namespace vorq

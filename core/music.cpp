@@ -1,7 +1,6 @@
 #include "core/music.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vorq {
 
@@ -11,29 +10,38 @@ const std::string kPlay = "play";
 const std::string kMute = "mute";
 const std::string kNoBgm = "nobgm";
 
-// The device answers into a buffer of 512 characters; a longer answer is cut there.
-constexpr std::size_t kAnswerLength = 511;
-
-// Sends a command and keeps its answer and error text for the log.
-int Send(Game& game, const std::string& command) {
-  std::string answer;
-  const int code = game.View.SendMusicCommand(command, answer);
-  if (answer.size() > kAnswerLength) answer.resize(kAnswerLength);
-  game.S.MciReturnText = answer;
-  game.S.MciErrorText = game.View.MusicErrorText(code);
-  return code;
+// Every tune request leaves its result's text for the log.
+void Keep(Game& game, TuneResult result) {
+  game.S.MciErrorText = TuneResultText(result);
 }
 
 void OpenAndPlay(Game& game, const std::string& file) {
-  Send(game, MusicOpenCommand(game, file));
-  Send(game, "play midifile from 0");
+  if (!file.empty()) Keep(game, game.View.Sound().PlayTune(TunePath(game, file).string()));
   game.S.BgmState = kPlay;
 }
 
 }  // namespace
 
-std::string MusicOpenCommand(const Game& game, const std::string& file) {
-  return "Open \"" + game.ProgramDir.string() + "\\" + file + "\" type sequencer alias midifile";
+std::filesystem::path TunePath(const Game& game, const std::string& file) {
+  std::string relative = file;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  return game.ProgramDir / relative;
+}
+
+std::string TuneResultText(TuneResult result) {
+  switch (result) {
+    case TuneResult::Done:
+      return "The specified command was carried out.";
+    case TuneResult::NoDevice:
+      return "There is no sound device to play on.";
+    case TuneResult::NotFound:
+      return "Cannot find the specified file.";
+    case TuneResult::CannotPlay:
+      return "The file cannot be played: it is damaged or no SoundFont is available.";
+    case TuneResult::NothingOpen:
+      return "No tune is open.";
+  }
+  return {};
 }
 
 void PlayMusic(Game& game, const std::string& file) {
@@ -43,14 +51,12 @@ void PlayMusic(Game& game, const std::string& file) {
 
 void SwitchMusic(Game& game, const std::string& file) {
   if (game.S.BgmState == kMute) return;
-  Send(game, "stop midifile");
-  Send(game, "close midifile");
+  Keep(game, game.View.Sound().StopTune());
   OpenAndPlay(game, file);
 }
 
 void StopMusic(Game& game) {
-  Send(game, "stop midifile");
-  Send(game, "close midifile");
+  Keep(game, game.View.Sound().StopTune());
 }
 
 void LoopMusic(Game& game) {
@@ -60,17 +66,9 @@ void LoopMusic(Game& game) {
     return;
   }
   if (s.BgmState != kPlay) return;
-  // The restart check fetches no error text: it runs ten times a second and the log keeps
-  // the answers of the player's own music actions.
-  std::string answer(16, ' ');
-  if (game.View.SendMusicCommand("status midifile mode", answer) == kMusicNothingOpen) return;
-  std::string head = answer.substr(0, 7);
-  std::transform(head.begin(), head.end(), head.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (head == "STOPPED") {
-    std::string none;
-    game.View.SendMusicCommand("play midifile from 0", none);
-  }
+  // The restart leaves no error text: it runs ten times a second and the log keeps the
+  // results of the player's own music actions.
+  game.View.Sound().RestartEndedTune();
 }
 
 void SetMusicTimer(Game& game, bool running) {
@@ -116,7 +114,7 @@ void SetDisplay(Game& game, bool on) {
 
 void PlayEffect(Game& game, const std::string& name) {
   if (!game.S.SoundOn || !game.S.DisplayOn) return;
-  game.View.PlayEffect(game.DataFile(name).string());
+  game.View.Sound().PlayEffect(game.DataFile(name).string());
 }
 
 const std::string& SideTune(int side) {

@@ -1,15 +1,16 @@
 #pragma once
 
-// Background music and sound effects. One tune plays at a time under the alias midifile of
-// the music device; the 100 ms music timer (timBgm) restarts it when it has run out, so every
-// tune loops. Everything goes to the device as command strings through the view, and the
-// last answer and error text of each command stay in MciReturnText and MciErrorText for the
-// log. BgmState is "" before any music action, "play" while music is on, "mute" while music
-// is on but the display is off, "nobgm" after the player switched music off.
+// Background music and sound effects. One tune plays at a time; the 100 ms music timer
+// (timBgm) restarts it when it has run out, so every tune loops. The requests go to the view's
+// sound device (core/sound_device.h), and the error text of the last one stays in MciErrorText
+// for the log. BgmState is "" before any music action, "play" while music is on, "mute" while
+// music is on but the display is off, "nobgm" after the player switched music off.
 
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
+#include "core/sound_device.h"
 
 namespace vorq {
 
@@ -28,13 +29,14 @@ inline const std::string kDestroyEffect = "kapon.wav";  // a destroyed unit leav
 inline const std::string kCaptureEffect = "ocu.wav";    // a city or factory is taken
 inline const std::string kTickEffect = "pi.wav";        // one per unit at the start of a turn
 
-// The music device's answer when nothing is open under the alias.
-constexpr int kMusicNothingOpen = 263;
+// Where a tune lies: the program folder, then the tune's name with its backslashes
+// ("data\blue.mid") turned into the folders they stand for.
+std::filesystem::path TunePath(const Game& game, const std::string& file);
+// The text of a tune request's result, kept in MciErrorText.
+std::string TuneResultText(TuneResult result);
 
-// The open command for a tune: Open "<program folder>\<file>" type sequencer alias midifile.
-std::string MusicOpenCommand(const Game& game, const std::string& file);
-
-// Opens and plays a tune (nothing while muted). Opens without closing first.
+// Opens and plays a tune (nothing while muted). An empty name plays nothing: no tune belongs
+// to the moment (the close box or the way back to the title has cleared BgmFile).
 void PlayMusic(Game& game, const std::string& file);
 // Stops and closes the open tune, then opens and plays another (nothing while muted).
 void SwitchMusic(Game& game, const std::string& file);

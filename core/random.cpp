@@ -17,9 +17,15 @@ void Random::Seed(int32_t seed) {
 }
 
 void Random::SeedFromClock() {
+  if (m_fixed) return;
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
   Seed(static_cast<int32_t>(static_cast<uint32_t>(ticks ^ (ticks >> 32))));
+}
+
+void Random::FixSeed(int32_t seed) {
+  Seed(seed);
+  m_fixed = true;
 }
 
 uint32_t Random::NextBits() {

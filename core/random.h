@@ -14,8 +14,12 @@ class Random {
   void Reset() { Seed(0); }
   // One seed, one sequence.
   void Seed(int32_t seed);
-  // Seeds from the clock.
+  // Seeds from the clock; does nothing once the seed is fixed.
   void SeedFromClock();
+  // Seeds with a fixed seed and stops the clock: every later seeding from the clock leaves
+  // the sequence as it runs, so one seed repeats a whole run of the program (its title, the
+  // maps the wizard makes, every game played), click for click.
+  void FixSeed(int32_t seed);
   // Next value in [0, 1).
   float Next();
   // The raw 32-bit output, for tools that want more bits.
@@ -23,6 +27,7 @@ class Random {
 
  private:
   uint64_t m_state = 0;
+  bool m_fixed = false;
 };
 
 }  // namespace vorq

@@ -221,7 +221,7 @@ bool LoadSlot(Game& game, int k, bool fromMenu) {
     return false;
   }
   for (ComputerPlayer* p : game.Players)
-    if (p) p->Forget();
+    if (p) p->SlotLoaded();
   game.View.SetBusy(true);
   LoadedGameMusic(game, false);
   ApplySlot(game, *loaded);

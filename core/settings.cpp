@@ -48,6 +48,16 @@ int ReadTumeru(const std::optional<std::string>& text) {
   return RoundToLong(v);
 }
 
+int ReadPlannerThinking(const std::optional<std::string>& text) {
+  if (!text) return 1;
+  // The menu stores a single digit; a text without a number must not read as 0 (短い).
+  std::string digits;
+  for (const char c : *text) {
+    if (c != ' ' && c != '\t') digits += c;
+  }
+  return digits == "0" ? 0 : digits == "2" ? 2 : 1;
+}
+
 UserSettings ReadSettings(const StoredSettings& stored) {
   UserSettings u;
   u.Sound = ReadSound(stored.Sound);
@@ -57,11 +67,16 @@ UserSettings ReadSettings(const StoredSettings& stored) {
   u.Tumeru = ReadTumeru(stored.Tumeru);
   u.Yosoku = ReadTruth(stored.Yosoku, true);
   u.KougekiHani = ReadTruth(stored.KougekiHani, false);
+  u.SakusenSikou = ReadPlannerThinking(stored.SakusenSikou);
   return u;
 }
 
 std::string TruthText(bool on) {
   return on ? "True" : "False";
+}
+
+std::string BattleText(bool on) {
+  return on ? "1" : "0";
 }
 
 std::string DisplaySizePrompt() {

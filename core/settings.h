@@ -20,12 +20,14 @@ inline constexpr const char* kBattleKey = "Battle";
 inline constexpr const char* kBgmKey = "Bgm";
 inline constexpr const char* kThinkingKey = "SikouRutine";
 inline constexpr const char* kTumeruKey = "Tumeru";
-inline constexpr const char* kForecastKey = "Yosoku";     // 戦闘予測
-inline constexpr const char* kDangerKey = "KougekiHani";  // 敵の攻撃範囲
+inline constexpr const char* kForecastKey = "Yosoku";       // 戦闘予測
+inline constexpr const char* kDangerKey = "KougekiHani";    // 敵の攻撃範囲
+inline constexpr const char* kPlannerKey = "SakusenSikou";  // 作戦参謀の思考
 
 // The texts as the store holds them; nullopt for a key never written.
 struct StoredSettings {
-  std::optional<std::string> Sound, Battle, Bgm, SikouRutine, Tumeru, Yosoku, KougekiHani;
+  std::optional<std::string> Sound, Battle, Bgm, SikouRutine, Tumeru, Yosoku, KougekiHani,
+      SakusenSikou;
 };
 
 struct UserSettings {
@@ -36,6 +38,7 @@ struct UserSettings {
   int Tumeru = 0;            // "Tumeru": pixels taken off the 32-pixel tile
   bool Yosoku = true;        // "Yosoku": "True" / "False"
   bool KougekiHani = false;  // "KougekiHani": "True" / "False"
+  int SakusenSikou = 1;      // "SakusenSikou": 0 短い, 1 普通, 2 長い
 };
 
 // Sound is off only when its text is "False", in any case of letters.
@@ -51,10 +54,16 @@ bool ReadTruth(const std::optional<std::string>& text, bool fallback = true);
 // store, 0 (the full tile).
 int ReadTumeru(const std::optional<std::string>& text);
 
+// "SakusenSikou": the digit 0, 1 or 2 (blanks around it allowed); anything else (a hand-edited
+// value, none) is 1, the middle budget.
+int ReadPlannerThinking(const std::optional<std::string>& text);
+
 UserSettings ReadSettings(const StoredSettings& stored);
 
 // How a flag is stored: "True" or "False".
 std::string TruthText(bool on);
+// How the battle display is stored: "1" or "0", the value of its check box.
+std::string BattleText(bool on);
 
 // --- the display-size dialog (表示サイズ変更) ---
 

@@ -21,7 +21,7 @@ constexpr int32_t kMaxLoss = 1'000'000'000;
 constexpr int32_t kMaxActed = 99;
 constexpr int32_t kMaxStrength = 10;
 constexpr int32_t kMaxExperience = 40;
-constexpr int kPlayerKinds = 4;
+constexpr int kPlayerKinds = kPlayerKindCount;
 
 // A piece of the check text such as "9D99" (a map name may hold one) would make the sum
 // overflow; a piece never counts for more than this.

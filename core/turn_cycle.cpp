@@ -210,7 +210,7 @@ void HandOverTurn(Game& game) {
     if (game.TurnStartHook) game.TurnStartHook(game);
     return;
   }
-  if (choice < BaseComputer || choice > Dravel) return;
+  if (choice < BaseComputer || choice > Planner) return;
   s.TurnEndVisible = false;
   ShowTurnEndButton(game);
   ComputerPlayer* player = game.Players[static_cast<size_t>(choice)];

@@ -16,30 +16,17 @@
 #include "core/reach_library.h"
 #include "core/save_slots.h"
 #include "gui/qt_game_view.h"
+#include "gui/quit_signals.h"
 #include "gui/screen_set.h"
 #include "gui/start_flow.h"
 #include "gui/start_options.h"
 #include "players/dravel/gui/dravel_window_setup.h"
 #include "players/miskel/gui/miskel_windows.h"
+#include "players/planner/gui/planner_window.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
 
 using namespace vorq;
-
-namespace {
-// Music and effects through SDL2_mixer.
-class SdlSoundDevice : public SoundDevice {
- public:
-  int SendMusicCommand(const std::string& command, std::string& answer) override {
-    return m_sound.SendMusicCommand(command, answer);
-  }
-  std::string MusicErrorText(int code) override { return SdlSound::ErrorText(code); }
-  void PlayEffect(const std::string& file) override { m_sound.PlayEffect(file); }
-
- private:
-  SdlSound m_sound;
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   QtGameView view;
@@ -65,7 +52,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   PrepareApplication(app);
-  rng.SeedFromClock();
+  SeedGenerator(rng, options);
 
   try {
     LoadUnitTypes(game);
@@ -84,12 +71,15 @@ int main(int argc, char** argv) {
   game.Reach = &reach;
   InstallSlotHooks(game);
 
-  view.SetSoundDevice(std::make_unique<SdlSoundDevice>());
+  view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
+  // Ctrl+C and kill end the game as its close box does, even while a computer player thinks.
+  QuitSignals quitSignals([&flow] { flow.EndFromOutside(); });
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);
     InstallDravelWindow(game, &window);
+    InstallPlannerWindow(game, &window);
   };
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);

@@ -184,18 +184,8 @@ void QtGameView::Beep() {
 
 // --- sound ---
 
-void QtGameView::PlayEffect(const std::string& file) {
-  if (m_sound) m_sound->PlayEffect(file);
-}
-
-int QtGameView::SendMusicCommand(const std::string& command, std::string& answer) {
-  if (m_sound) return m_sound->SendMusicCommand(command, answer);
-  return GameView::SendMusicCommand(command, answer);
-}
-
-std::string QtGameView::MusicErrorText(int code) {
-  if (m_sound) return m_sound->MusicErrorText(code);
-  return GameView::MusicErrorText(code);
+SoundDevice& QtGameView::Sound() {
+  return m_sound ? *m_sound : GameView::Sound();
 }
 
 // --- messages ---

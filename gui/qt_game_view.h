@@ -14,7 +14,6 @@ namespace vorq {
 
 class BoardWindow;
 class ScreenSet;
-class SoundDevice;
 
 class QtGameView : public GameView {
  public:
@@ -69,9 +68,7 @@ class QtGameView : public GameView {
   void ProcessEvents() override;
   void Beep() override;
 
-  void PlayEffect(const std::string& file) override;
-  int SendMusicCommand(const std::string& command, std::string& answer) override;
-  std::string MusicErrorText(int code) override;
+  SoundDevice& Sound() override;
 
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
@@ -90,15 +87,6 @@ class QtGameView : public GameView {
   ScreenSet* m_screens = nullptr;
   bool m_busy = false;
   std::unique_ptr<SoundDevice> m_sound;
-};
-
-// What the view needs of a sound device: the music commands and wave effects.
-class SoundDevice {
- public:
-  virtual ~SoundDevice() = default;
-  virtual int SendMusicCommand(const std::string& command, std::string& answer) = 0;
-  virtual std::string MusicErrorText(int code) = 0;
-  virtual void PlayEffect(const std::string& file) = 0;
 };
 
 }  // namespace vorq

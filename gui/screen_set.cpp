@@ -6,7 +6,7 @@
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/ending.h"
 #include "present/gui/ending_window.h"

@@ -85,6 +85,10 @@ void StartFlow::TearDown() {
 std::string StartFlow::Begin(const StartOptions& options) {
   BuildBoard();
   if (options.AtTitle) {
+    // The switches as the player left them already at the title (the wizard reads them again
+    // when it first shows): a close before then stores them as they were, not as switched on.
+    ApplyUserSettings(ReadUserSettings(), m_game.S);
+    m_board->SyncSwitches();
     LoadTitle();
     return {};
   }
@@ -249,6 +253,16 @@ void StartFlow::EndProgram() {
   if (m_title) m_title->CloseFromProgram();
   if (m_wizard) m_wizard->CloseFromProgram();
   m_board->UserClose();
+  m_board->CloseFromProgram();
+}
+
+void StartFlow::EndFromOutside() {
+  if (!m_board) return;
+  // After the board's close box the music timer ends the program at its next tick; a signal
+  // meanwhile ends it now.
+  if (m_game.S.Closing == 0) m_board->UserClose();
+  if (m_title) m_title->CloseFromProgram();
+  if (m_wizard) m_wizard->CloseFromProgram();
   m_board->CloseFromProgram();
 }
 

@@ -65,6 +65,10 @@ class StartFlow : public QObject {
   void Restart();
   // The close box of the title or the wizard: the program ends as by the board's close box.
   void EndProgram();
+  // SIGINT or SIGTERM, from any window and at any moment: the program ends as by the close
+  // box, at once. A computer player still thinking gives up at its next look, "Sound" and
+  // "Battle" are stored. Again while it ends, it only hurries the end.
+  void EndFromOutside();
 
   BoardWindow* Board() const { return m_board.get(); }
   ScreenSet* Screens() const { return m_screens.get(); }

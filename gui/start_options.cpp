@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -43,10 +44,11 @@ std::filesystem::path FindMap(const QString& given, const Game& game) {
 bool KindOf(const QString& text, const Game& game, int& kind, QString& message) {
   const auto k = ParsePlayerKind(text.trimmed().toStdString());
   if (!k) {
-    message = QStringLiteral(
-                  "「%1」という指揮官はいません。human, computer, miskel, dravel "
-                  "（人間, コンピュータ, ミスケル艦長代行, ドラベル将軍）から選んでください。")
-                  .arg(text);
+    message =
+        QStringLiteral(
+            "「%1」という指揮官はいません。human, computer, miskel, dravel, planner "
+            "（人間, コンピュータ, ミスケル艦長代行, ドラベル将軍, 作戦参謀）から選んでください。")
+            .arg(text);
     return false;
   }
   if (*k != Person && game.Players[static_cast<size_t>(*k)] == nullptr) {
@@ -116,7 +118,7 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("blue"),
       QStringLiteral(
           "BLUE 軍の指揮官: human（人間）, computer（コンピュータ）, miskel（ミスケル艦長代行）, "
-          "dravel（ドラベル将軍）。既定は human。"),
+          "dravel（ドラベル将軍）, planner（作戦参謀）。既定は human。"),
       QStringLiteral("KIND"));
   const QCommandLineOption red(
       QStringLiteral("red"),
@@ -145,7 +147,14 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("キャンペーンの地域 REGION（0 敵首都〜10 最初の戦い）の戦いをすぐに始めます。"
                      "BLUE があなた、RED がドラベル将軍です。"),
       QStringLiteral("REGION"));
-  const QList<QCommandLineOption> all{help, map, generate, blue, red, load, campaign, shot, shots};
+  const QCommandLineOption seed(
+      QStringLiteral("seed"),
+      QStringLiteral("乱数を時計ではなく N から始めます。同じ N で同じ操作をすれば同じ戦いが"
+                     "もう一度起こるので、不具合を報告するときに N を添えてください。"),
+      QStringLiteral("N"));
+  // The player's options, then the two hidden ones for checks.
+  const QList<QCommandLineOption> play{help, map, generate, blue, red, load, campaign, seed};
+  const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
 
@@ -190,6 +199,17 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
     options.CampaignRegion = region;
+  }
+  if (parser.isSet(seed)) {
+    bool ok = false;
+    const qlonglong n = parser.value(seed).trimmed().toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > INT32_MAX) {
+      message =
+          QStringLiteral("乱数の種（--seed）は -2147483648 から 2147483647 までの整数です: %1")
+              .arg(parser.value(seed));
+      return StartParse::Error;
+    }
+    options.FixedSeed = static_cast<int32_t>(n);
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
@@ -236,6 +256,14 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     return StartParse::Error;
   }
   return StartParse::Run;
+}
+
+void SeedGenerator(Random& rng, const StartOptions& options) {
+  if (options.FixedSeed) {
+    rng.FixSeed(*options.FixedSeed);
+  } else {
+    rng.SeedFromClock();
+  }
 }
 
 void WatchShotRequests(const QString& folder) {

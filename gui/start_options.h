@@ -5,17 +5,21 @@
 //
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //   Vorq --campaign REGION
+//   Vorq [--seed N] ...
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
 // ドラベル将軍). --load N continues save slot N (0 to 9) instead; --load auto resumes the
 // autosave. --campaign REGION starts that campaign battle (0 the enemy capital to 10 the
-// first) at once, BLUE a person against General ドラベル.
+// first) at once, BLUE a person against General ドラベル. --seed N starts the random generator
+// at N instead of the clock, with the title or with any of the others, so that a run can be
+// played again exactly.
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/game.h"
@@ -37,6 +41,7 @@ struct StartOptions {
   QString Screenshot;       // saves a picture of the window after start and ends (for checks)
   QString ShotFolder;       // pictures of the whole screen on request (for checks)
   bool Bgm = true;          // the "Bgm" setting
+  std::optional<int32_t> FixedSeed;  // --seed: the whole run follows this seed
 };
 
 enum class StartParse { Run, Help, Error };
@@ -45,6 +50,10 @@ enum class StartParse { Run, Help, Error };
 // with the reason a start was refused (exit status 2), in Japanese like every other text.
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
                              QString& message);
+
+// Seeds the program's generator at its start: from the clock, or with the fixed seed for the
+// whole run.
+void SeedGenerator(Random& rng, const StartOptions& options);
 
 // For checks of the running program: whenever a file "request" appears in the folder, the
 // whole screen is saved as "<the request's text>.png" beside it and the request removed.

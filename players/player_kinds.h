@@ -11,10 +11,10 @@
 
 namespace vorq {
 
-// "human", "computer", "miskel", "dravel" (or their Japanese names) to a kind.
+// "human", "computer", "miskel", "dravel", "planner" (or their Japanese names) to a kind.
 std::optional<PlayerKind> ParsePlayerKind(const std::string& name);
 
-// "人間", "コンピュータ", "ミスケル艦長代行", "ドラベル将軍".
+// "人間", "コンピュータ", "ミスケル艦長代行", "ドラベル将軍", "作戦参謀".
 const char* PlayerKindName(PlayerKind kind);
 
 // A new computer player of the kind, or nullptr for a person or a player not built yet.
@@ -28,7 +28,7 @@ class ComputerPlayers {
   bool Has(PlayerKind kind) const { return m_players[kind] != nullptr; }
 
  private:
-  std::unique_ptr<ComputerPlayer> m_players[4];
+  std::unique_ptr<ComputerPlayer> m_players[kPlayerKindCount];
 };
 
 }  // namespace vorq

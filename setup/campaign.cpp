@@ -130,7 +130,16 @@ int NextSelection(const std::string& progress, int selected, int step) {
   return selected;
 }
 
+bool CampaignComplete(const std::string& progress) {
+  return FirstSelection(progress) < 0;
+}
+
+bool StartEnabled(int selected, int generated) {
+  return generated >= 0 && selected == generated;
+}
+
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled) {
+  if (key == MapKey::Escape) return MapCommand::Close;
   if (storyShown) return MapCommand::StartBattle;
   switch (key) {
     case MapKey::Enter:
@@ -147,6 +156,10 @@ MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled) {
       break;
   }
   return MapCommand::None;
+}
+
+int32_t SeedOf(std::string_view answer) {
+  return RoundToLong(NumberPrefix(answer));
 }
 
 const std::array<const char*, kStoryLineCount>& StoryLines() {

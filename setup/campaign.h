@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/game_state.h"
 
@@ -50,6 +51,17 @@ int FirstSelection(const std::string& progress);
 // (step +1, after 10 comes 0); `selected` itself when no other region is selectable.
 int NextSelection(const std::string& progress, int selected, int step);
 
+// Nothing left to choose: every region is won.
+bool CampaignComplete(const std::string& progress);
+// What the screen says, where a region's name would stand, once every region is won.
+inline constexpr const char* kAllRegionsWon =
+    "全地域を攻略しました。過去のマップから再戦できます。";
+
+// "戦闘開始" (and Enter) start the map on the board, so they may do so only while the region
+// whose map it is (`generated`, -1 when none was made or the last try failed) is the one
+// selected, whose name the screen shows.
+bool StartEnabled(int selected, int generated);
+
 // The keys the screen reacts to, and what they ask for.
 enum class MapKey { Enter, Space, Left, Right, Escape, Other };
 enum class MapCommand {
@@ -60,8 +72,13 @@ enum class MapCommand {
   SelectHigher,   // of higher index
   Close,          // back to the wizard
 };
-// storyShown: the story is on the screen (then every key starts the battle).
+// storyShown: the story is on the screen (then every key starts the battle, but Esc, which
+// goes back to the wizard as it does before the story).
 MapCommand KeyCommand(MapKey key, bool storyShown, bool startEnabled);
+
+// The seed typed into the debug question "マップシードは?": its leading number to the nearest
+// whole number (a half to the even neighbour), held within 32 bits; no number reads as 0.
+int32_t SeedOf(std::string_view answer);
 
 // The story told before the first battle, one entry per line ("" for an empty line).
 inline constexpr int kStoryLineCount = 14;

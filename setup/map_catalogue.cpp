@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "core/board_setup.h"
+#include "core/map_format.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 
@@ -33,6 +35,19 @@ std::string NameOf(std::string_view line) {
   return std::string(t);
 }
 
+// The refusal of a map file, from the board LoadMapFile would put up (plain land for a file
+// it cannot read), counted as SetUpBoard counts it.
+std::string RefusalOf(const std::filesystem::path& path) {
+  auto counted = std::make_unique<GameState>();
+  counted->Terrain.fill(Plain);
+  if (const auto text = ReadTextFile(path, mapfile::kMaxFileBytes)) {
+    const auto contents = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine);
+    for (int c = 0; c < kCells; ++c) counted->Terrain[c] = contents.Terrain[c];
+  }
+  CountPlaces(*counted);
+  return PresetRefusal(*counted);
+}
+
 }  // namespace
 
 std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
@@ -46,7 +61,7 @@ std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
     const auto text = ReadTextFile(path);
     if (!text) continue;
     const auto lines = SplitLines(*text);
-    maps.push_back({path, lines.empty() ? std::string() : lines.front()});
+    maps.push_back({path, lines.empty() ? std::string() : lines.front(), RefusalOf(path)});
   }
   std::sort(maps.begin(), maps.end(), [](const PresetMap& a, const PresetMap& b) {
     return a.Path.filename() < b.Path.filename();
@@ -54,9 +69,32 @@ std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir) {
   return maps;
 }
 
+std::string PresetRefusal(const GameState& counted) {
+  if (IsPlayableBoard(counted)) return {};
+  if (counted.CityCount[kBlue] > 0) return "RED軍の都市がないため選べません";
+  if (counted.CityCount[kRed] > 0) return "BLUE軍の都市がないため選べません";
+  return "どちらの軍にも都市がないため選べません";
+}
+
+std::string PresetEntryText(const PresetMap& map) {
+  if (map.Playable()) return map.Name;
+  return map.Name + "（" + map.Refusal + "）";
+}
+
 void LoadPresetMap(Game& game, const PresetMap& map) {
   game.S.MapFile = map.Path.string();
   LoadMapFile(game, map.Name);
+}
+
+void ClearPlacements(GameState& s) {
+  s.Occupant.fill(0);
+}
+
+bool ConfirmPresetMap(Game& game, const PresetMap& map) {
+  if (!map.Playable()) return false;
+  ClearPlacements(game.S);
+  LoadPresetMap(game, map);
+  return true;
 }
 
 OldMaps ParseOldMaps(std::string_view text) {
@@ -81,9 +119,27 @@ OldMaps ParseOldMaps(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The text of the kept maps: "" for an absent file, nullopt for one that is there but cannot
+// be read.
+std::optional<std::string> OldMapFileText(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
+    return std::string();
+  }
+  return ReadTextFile(file);
+}
+
+}  // namespace
+
 OldMaps ReadOldMaps(const std::filesystem::path& file) {
-  const auto text = ReadTextFile(file);
-  if (!text) return {};
+  const auto text = OldMapFileText(file);
+  if (!text) {
+    OldMaps unreadable;
+    unreadable.Damaged = true;
+    return unreadable;
+  }
   return ParseOldMaps(*text);
 }
 
@@ -103,8 +159,10 @@ std::string OldMapText(const OldMapRecord& record) {
   return w.Text();
 }
 
-bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
-  std::string text = ReadTextFile(file).value_or("");
+KeepResult KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
+  const auto read = OldMapFileText(file);
+  if (!read || ParseOldMaps(*read).Damaged) return KeepResult::Refused;
+  std::string text = *read;
   // Blank lines at the end are no record, but a record after them would shift every line
   // that follows: they go, and the new record starts on a line of its own.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
@@ -112,7 +170,20 @@ bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record) {
     text.pop_back();
   }
   if (!text.empty()) text += "\r\n";
-  return WriteTextFileAtomic(file, text + OldMapText(record));
+  return WriteTextFileAtomic(file, text + OldMapText(record)) ? KeepResult::Kept
+                                                              : KeepResult::NotWritten;
+}
+
+const char* KeepMessage(KeepResult result) {
+  switch (result) {
+    case KeepResult::Kept:
+      break;
+    case KeepResult::Refused:
+      return kKeepRefused;
+    case KeepResult::NotWritten:
+      return kKeepNotWritten;
+  }
+  return nullptr;
 }
 
 bool EmptyOldMaps(const std::filesystem::path& file) {
@@ -137,6 +208,12 @@ PastList BuildPastList(const std::string& progress, const RegionTable& regions,
     for (const auto& r : kept.Records) list.Names.push_back(r.Name);
   }
   return list;
+}
+
+const char* PastListMessage(const PastList& list) {
+  if (list.Damaged) return kPastMapsDamaged;
+  if (list.Empty()) return kNoPastMaps;
+  return nullptr;
 }
 
 }  // namespace vorq

@@ -24,13 +24,32 @@ inline constexpr const char* kEmptyPastQuestion =
 struct PresetMap {
   std::filesystem::path Path;
   std::string Name;  // line 1 of the file, taken whole
+  // Why no game can be played on it, as the list shows it; empty when one can. The rule is
+  // the command line's: each side must hold a city.
+  std::string Refusal;
+  bool Playable() const { return Refusal.empty(); }
 };
 
 // The map files (*.tvm, in any case of letters) of the data folder, in the order of their
-// file names. A file that cannot be opened is left out.
+// file names. A file that cannot be opened is left out. A map on which a side holds no city
+// is listed with its refusal: the list shows it greyed with the reason rather than leave it
+// out, so that a map drawn in the editor and put into data/ says why it cannot be played
+// instead of vanishing.
 std::vector<PresetMap> ListPresetMaps(const std::filesystem::path& dataDir);
-// Puts a preset map on the board (MapFile and LoadMapFile).
+// The words that refuse a map whose board has those city counts; empty when each side holds
+// a city.
+std::string PresetRefusal(const GameState& counted);
+// An entry of the list: the name, and a refused map's reason after it in brackets.
+std::string PresetEntryText(const PresetMap& map);
+// Puts a preset map on the board (MapFile and LoadMapFile) as it is chosen in the list.
 void LoadPresetMap(Game& game, const PresetMap& map);
+// A chosen map starts from a board without units: SetUpBoard reads whatever Occupant holds as
+// starting units, so a unit of the board before (the title's, a generated map's) would
+// come back as a unit of the new one.
+void ClearPlacements(GameState& s);
+// Confirms a preset map: the placements cleared, then the map put on the board. False, and
+// nothing changed, for a map that cannot be played.
+bool ConfirmPresetMap(Game& game, const PresetMap& map);
 
 struct OldMapRecord {
   int32_t Seed = 0;
@@ -41,7 +60,9 @@ struct OldMapRecord {
 
 struct OldMaps {
   std::vector<OldMapRecord> Records;
-  bool Damaged = false;  // a number that is not one, or a record cut short
+  // A number that is not one, a record cut short, or a file that is there but cannot be
+  // read (larger than a text file may be, or not to be opened). No record is listed then.
+  bool Damaged = false;
 };
 
 // The kept maps from the text of data/oldmap. Each record is three lines: the seed, the
@@ -53,8 +74,24 @@ OldMaps ParseOldMaps(std::string_view text);
 OldMaps ReadOldMaps(const std::filesystem::path& file);
 // The three lines of a record as they are kept.
 std::string OldMapText(const OldMapRecord& record);
-// Adds a record at the end of the file (created when absent). False when it cannot be written.
-bool KeepMap(const std::filesystem::path& file, const OldMapRecord& record);
+
+enum class KeepResult {
+  Kept,
+  // The file is there but cannot be read, or is damaged: it is left exactly as it is, since
+  // writing it anew would lose the maps it holds, and a map added behind the damage would
+  // never be listed.
+  Refused,
+  NotWritten,  // the file could not be written
+};
+// Adds a record at the end of the file (created when absent).
+KeepResult KeepMap(const std::filesystem::path& file, const OldMapRecord& record);
+// What the player is told when a map could not be kept; nullptr once it is kept.
+const char* KeepMessage(KeepResult result);
+inline constexpr const char* kKeepRefused =
+    "過去のマップのファイル（data/oldmap）が壊れていて読めないため、"
+    "このマップは加えられませんでした。\n"
+    "ファイル → ｢過去のマップ」を消す で空にしてから加えてください。";
+inline constexpr const char* kKeepNotWritten = "過去のマップに加えられませんでした。";
 // Empties the file (created empty when absent).
 bool EmptyOldMaps(const std::filesystem::path& file);
 std::filesystem::path OldMapFile(const Game& game);
@@ -66,11 +103,6 @@ struct CampaignRegion {
 };
 // The campaign's regions by index; the campaign screen fills it. Empty, no region is listed.
 using RegionTable = std::vector<CampaignRegion>;
-
-// A won region is generated again with this difficulty (not the campaign's own).
-inline int PastRegionDifficulty(int region) {
-  return 181 + 40 * region;
-}
 
 struct PastList {
   std::vector<std::string> Names;  // what the list shows
@@ -85,5 +117,13 @@ struct PastList {
 // file order; a damaged file lists none of its records.
 PastList BuildPastList(const std::string& progress, const RegionTable& regions,
                        const OldMaps& kept);
+
+inline constexpr const char* kPastMapsDamaged =
+    "過去のマップのファイル（data/oldmap）が壊れていて読めません。\n"
+    "ファイル → ｢過去のマップ」を消す で空にできます。";
+// What the wizard says on building the past list: that the kept maps cannot be read (the won
+// regions are listed all the same), that there is no past map at all, or nothing (nullptr).
+// The wizard goes on to the list unless it is empty.
+const char* PastListMessage(const PastList& list);
 
 }  // namespace vorq

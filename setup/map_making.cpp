@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/board_setup.h"
+#include "setup/campaign.h"
 
 namespace vorq {
 
@@ -21,7 +22,7 @@ bool MakeGeneratedMap(Game& game, const GeneratorData& data, int difficulty, int
 
 bool MakeRegionMap(Game& game, const GeneratorData& data, int region, const CampaignRegion& where) {
   game.S.MapFile.clear();
-  const GeneratedMap made = GenerateMap(game, data, PastRegionDifficulty(region), where.Seed, 0);
+  const GeneratedMap made = GenerateMap(game, data, RegionDifficulty(region), where.Seed, 0);
   if (!made.Ok) return false;
   SetUpBoard(game, "");
   game.View.SetCaption("Vorq：" + where.Name);

@@ -23,8 +23,8 @@ int32_t WizardSeed(Random& rng);
 // Clears MapFile, generates the map and sets up the board under the map's own name. False
 // (and nothing set up) for an unusable seed.
 bool MakeGeneratedMap(Game& game, const GeneratorData& data, int difficulty, int32_t seed);
-// A won campaign region again: difficulty 181 + 40 × region, set up without a name, then the
-// caption "Vorq：" and the region's name.
+// A won campaign region again, the very map the campaign played there (its difficulty and
+// seed), set up without a name, then the caption "Vorq：" and the region's name.
 bool MakeRegionMap(Game& game, const GeneratorData& data, int region, const CampaignRegion& where);
 
 // "--generate DIFFICULTY:SEED": the difficulty 0 to 1000 and a 32-bit seed; false for any

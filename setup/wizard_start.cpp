@@ -6,7 +6,7 @@ namespace vorq {
 
 bool KindAvailable(const Game& game, int kind) {
   if (kind == Person) return true;
-  if (kind < BaseComputer || kind > Dravel) return false;
+  if (kind < BaseComputer || kind >= kPlayerKindCount) return false;
   return game.Players[static_cast<size_t>(kind)] != nullptr;
 }
 

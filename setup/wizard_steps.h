@@ -70,9 +70,10 @@ inline int PanelTopTwips(int row) {
 }
 
 // The window's client height: compact (the prompt and one row), and with the thinking-routine
-// panel open, which uncovers the two player lists below the row.
+// panel open, which uncovers below the row the two player lists, each under its side's name
+// (a line of text and a list, 60 pixels).
 inline constexpr int kCompactTwips = 840;
-inline constexpr int kPanelOpenTwips = 840 + 360;
+inline constexpr int kPanelOpenTwips = 840 + 900;
 inline constexpr const char* kCaption = "開戦前夜";
 inline constexpr const char* kPanelCaption = "思考ルーチンを変更";
 

@@ -15,6 +15,14 @@ and RED swapped. On the hex board that turn is an exact symmetry (odd columns st
 higher), so both sides get the same ground. The title's peninsula is drawn by its left half and
 mirrored, which is fair to half a cell.
 
+Same ground is not a fair game: BLUE moves first, and on ground alike for both the side that
+moves first wins most games. Each map therefore ends with a short list of changes that weigh
+it against BLUE (see edited()), chosen by playing the computer players against themselves
+with tools/balance. What they found: a town that BLUE holds from the start weighs against
+BLUE (with more money General ドラベル builds fewer infantry to take the rest), an extra
+factory weighs heavily for its owner, and a factory or town in the middle decides where the
+armies meet and who takes it first.
+
 Usage: tools/make_maps.py [--check]   (writes data/*.tvm unless --check)
 """
 
@@ -48,22 +56,25 @@ def mirrored(left_halves):
 
 MAPS = []
 
-# Each map: file, name, drawing, symmetry, road links. A road link joins two places given as
-# (line, character) of the drawing; the road takes the cheapest way (plain before forest before
-# hills, never over high mountains, over the sea only where the link says so as a bridge), and
-# the same link is laid for the other side too.
+# Each map: file, name, drawing, symmetry, road links, changes. A road link joins two places
+# given as (line, character) of the drawing; the road takes the cheapest way (plain before
+# forest before hills, never over high mountains, over the sea only where the link says so as a
+# bridge), and the same link is laid for the other side too. The changes (line, character,
+# letter) come last and are not mirrored: they are what makes the map fair to RED.
 
 # 半島での戦い: the title's backdrop. A land tongue runs from the southern coast up into the
 # sea; its spine is a mountain ridge with one pass. Each army holds a corner of the coast with a
-# second factory behind it; the towns along the shores and on the tip are there to be taken.
-# Factories stay out of the front line: a tank built on a factory within reach of the enemy
-# stands there firing and blocks the factory for good.
+# second factory behind it; the towns along the shores are there to be taken, and the two
+# shipyards on the tip (neutral factories) give the army that reaches them a second front, so
+# the war does not freeze on the coast road. Factories stay out of the front line: a tank built
+# on a factory within reach of the enemy stands there firing and blocks the factory for good.
+# BLUE holds the shore town next to its capital from the start.
 MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
     '~~~~~~~~~~',
     '~~~~~~~~~~',
     '~~~~~~~~~~',
     '~~~~~~~~fm',
-    '~~~~~~~~n.',
+    '~~~~~~~~N.',
     '~~~~~~~n.m',
     '~~~~~~~..^',
     '~~~~~~f..m',
@@ -77,11 +88,12 @@ MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
 ]), 'mirror', [
     ((13, 3), (12, 6)), ((12, 6), (10, 4)), ((10, 4), (5, 7)), ((5, 7), (4, 8)),
     ((4, 8), (4, 11)), ((13, 3), (13, 8)), ((13, 8), (13, 11)), ((10, 4), (8, 9)),
-]))
+], [(12, 13, 'B')]))
 
 # 河川の攻防: a broad river cuts the land in two; three bridges cross it, and the towns at the
-# crossings decide who can bring tanks over. Each bank has its own second factory well back
-# from the water.
+# crossings decide who can bring tanks over; two more towns stand in the ford of the middle
+# crossing, where the armies meet. Each bank has its own second factory well back from the
+# water. BLUE holds the town a few steps north of its northern city from the start.
 MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     'mm.ff...~~..f...mm..',
     '.m......~~.f..N..f..',
@@ -90,15 +102,18 @@ MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     '......N..~~.........',
     '.m......f~~...f.n.m.',
     '.r....n..~~....m....',
-], '.R...n....'), 'turn', [
+], '.R...n...n'), 'turn', [
     ((2, 2), (2, 13), 'bridge'), ((7, 1), (7, 5)), ((7, 5), (7, 14), 'bridge'),
     ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((2, 5), (2, 2)), ((4, 6), (6, 6)),
     ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
-]))
+], [(5, 16, 'B')]))
 
 # 双子の島: two islands face each other across a strait, joined by two broad causeways, one
-# at each end of the strait; each island has a second factory near its capital. Tanks have
-# room to pass each other on the causeways; the helicopters have the sea to themselves.
+# at each end of the strait, and by a ford through the middle over an islet with a factory on
+# RED's shore and a town on BLUE's: without a prize in the middle the armies wore each other
+# down at the causeways until the turn limit. Each island has a second factory near its
+# capital. Tanks have room to pass each other on the causeways; the helicopters have the sea
+# to themselves. BLUE holds the town beside its southern city from the start.
 MAPS.append(('Futago.tvm', '双子の島', turned([
     '~~~~~~~~~~~~~~~~~~~~',
     '~~ff.mm~~~~~~~~~~~~~',
@@ -107,14 +122,15 @@ MAPS.append(('Futago.tvm', '双子の島', turned([
     '~.r.N....=....f..m.~',
     '~m.f.....~~~~~..n..~',
     '~.R..f..n~~~~~~.f.m~',
-], '~..n..f.~~'), 'turn', [
+], '~..n..f.=N'), 'turn', [
     ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)), ((4, 4), (3, 2)),
     ((5, 16), (3, 13)), ((6, 8), (4, 4)),
-]))
+], [(12, 15, 'B'), (7, 10, 'n')]))
 
 # 山岳回廊: two walls of high mountains split the land into three corridors. Tanks pass the
 # walls only at the far ends; infantry can climb two narrow passes. The middle corridor holds
-# two towns; each army has a second factory in its own corner of it.
+# two towns; each army has a second factory in its own corner of it. BLUE holds two towns of
+# its own corridor from the start, and a wood stands on BLUE's half of the middle road.
 MAPS.append(('Sangaku.tvm', '山岳回廊', turned([
     '^^^mm^^^^mm^^^^mm^^^',
     'm.f.n...........fnm.',
@@ -127,10 +143,11 @@ MAPS.append(('Sangaku.tvm', '山岳回廊', turned([
     ((2, 1), (1, 4)), ((1, 4), (1, 9)), ((1, 4), (2, 9)), ((2, 9), (1, 17)),
     ((1, 17), (8, 18)),
     ((2, 1), (6, 1)), ((6, 1), (6, 6)), ((6, 6), (7, 8)), ((5, 13), (7, 11)),
-]))
+], [(13, 15, 'B'), (12, 10, 'B'), (7, 10, 'f')]))
 
 # 大平原: open grassland crossed by a net of roads, a few woods and hills for cover. Many
-# neutral towns, fast armour and quick captures.
+# neutral towns, fast armour and quick captures. BLUE holds the town nearest its capital from
+# the start, and a copse blocks BLUE's half of the road through the middle.
 MAPS.append(('Daiheigen.tvm', '大平原', turned([
     '.f......n.......f...',
     '...ff.....f...m.....',
@@ -143,8 +160,11 @@ MAPS.append(('Daiheigen.tvm', '大平原', turned([
     ((2, 1), (2, 6)), ((2, 6), (2, 17)), ((6, 1), (6, 7)), ((6, 7), (4, 8)),
     ((4, 8), (5, 16)), ((2, 1), (6, 1)), ((2, 6), (4, 8)), ((6, 7), (8, 12)),
     ((0, 8), (2, 6)),
-]))
+], [(12, 13, 'B'), (7, 10, 'f')]))
 
+# 森の迷路: a maze of woods with narrow clearings and a few roads; towns hidden in the trees.
+# BLUE holds the town nearest its capital from the start, and a thicket blocks BLUE's half of
+# the road through the middle.
 MAPS.append(('Mori.tvm', '森の迷路', turned([
     'fffff.ffff.ffffffmff',
     'ff..f.fffn.fffff..ff',
@@ -156,7 +176,7 @@ MAPS.append(('Mori.tvm', '森の迷路', turned([
 ], 'fR..f..ff.'), 'turn', [
     ((2, 2), (1, 9)), ((1, 9), (2, 14)), ((7, 1), (5, 7)), ((5, 7), (7, 12)),
     ((2, 2), (7, 1)), ((2, 14), (5, 17)), ((5, 17), (7, 18)),
-]))
+], [(5, 17, 'B'), (7, 10, 'f')]))
 
 
 def lay_roads(lines, symmetry, links):
@@ -210,6 +230,16 @@ def lay_roads(lines, symmetry, links):
             lay([299 - x for x in p])
         else:
             lay(path((a[0], 19 - a[1]), (b[0], 19 - b[1]), bridge))
+    return [''.join(x) for x in grid]
+
+
+def edited(lines, edits):
+    """Puts the changes that weigh a map against the side moving first onto the finished
+    drawing: (line, character, letter), the letter replacing whatever was drawn or laid there."""
+    grid = [list(x) for x in lines]
+    for j, i, ch in edits:
+        assert ch in CODES, ch
+        grid[j][i] = ch
     return [''.join(x) for x in grid]
 
 
@@ -321,7 +351,8 @@ def main():
     if '--out' in sys.argv:
         data = sys.argv[sys.argv.index('--out') + 1]
     problems = []
-    maps = [(file, name, lay_roads(lines, sym, links)) for file, name, lines, sym, links in MAPS]
+    maps = [(file, name, edited(lay_roads(lines, sym, links), edits))
+            for file, name, lines, sym, links, edits in MAPS]
     for file, name, lines in maps:
         problems += check(file, name, lines)
     for p in problems:

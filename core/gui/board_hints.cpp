@@ -2,6 +2,7 @@
 // the cells in reach of enemy fire. Both only show what the rules work out.
 
 #include <QAction>
+#include <string>
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
@@ -56,6 +57,12 @@ void BoardWindow::RefreshDanger() {
     m_board->SetDanger({});
     m_game.View.ShowMessage(e.what());
   }
+}
+
+void BoardWindow::SetPlannerThinking(int thinking) {
+  m_game.S.PlannerThinking = thinking;
+  for (int k = 0; k < 3; ++k) mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(thinking == k);
+  StoreUserSetting(kPlannerKey, std::to_string(thinking));
 }
 
 void BoardWindow::ToggleForecast() {

@@ -1,8 +1,8 @@
 // The menus of the board window, its pop-up menu and the commands behind them.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,6 +11,7 @@
 
 #include "core/autosave.h"
 #include "core/gui/board_window.h"
+#include "core/gui/user_settings.h"
 #include "core/music.h"
 #include "core/save_slots.h"
 #include "core/turn_cycle.h"
@@ -84,12 +85,25 @@ void BoardWindow::BuildMenus() {
   connect(mnuHYosoku, &QAction::triggered, this, &BoardWindow::ToggleForecast);
   mnuHKiken = Item(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
   connect(mnuHKiken, &QAction::triggered, this, &BoardWindow::ToggleDangerZone);
+  // How long 作戦参謀 thinks: one of three budgets, kept as a setting.
+  mnuHSakusen = new QMenu(QStringLiteral("作戦参謀の思考"), this);
+  mnuHSakusen->setObjectName("mnuHSakusen");
+  auto* budgets = new QActionGroup(this);
+  const QString names[3] = {QStringLiteral("短い"), QStringLiteral("普通"), QStringLiteral("長い")};
+  for (int k = 0; k < 3; ++k) {
+    QAction* a = Item(this, QStringLiteral("mnuHSakusenSikou%1").arg(k), names[k], {}, true);
+    budgets->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetPlannerThinking(k); });
+    mnuHSakusen->addAction(a);
+    mnuHSakusenSikou[static_cast<size_t>(k)] = a;
+  }
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
   mnuHyouji->addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHSikouRutine});
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHYosoku, mnuHKiken});
+  mnuHyouji->addMenu(mnuHSakusen);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
   // The shortcuts work while the menus are closed.
@@ -124,6 +138,8 @@ void BoardWindow::SyncSwitches() {
   mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
   mnuHYosoku->setChecked(s.ForecastShown);
   mnuHKiken->setChecked(s.DangerShown);
+  for (int k = 0; k < 3; ++k)
+    mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(s.PlannerThinking == k);
   ScheduleHints();
 }
 
@@ -176,6 +192,8 @@ void BoardWindow::TurnEndCommand() {
 void BoardWindow::ToggleBattleDisplay() {
   m_panel->chkSentou->setChecked(!m_panel->chkSentou->isChecked());
   mnuHSentou->setChecked(m_panel->chkSentou->isChecked());
+  // Stored at once, as the music is: every fresh wizard reads it again.
+  StoreUserSetting(kBattleKey, BattleText(m_panel->chkSentou->isChecked()));
 }
 
 void BoardWindow::ToggleBgmCommand() {
@@ -185,7 +203,9 @@ void BoardWindow::ToggleBgmCommand() {
 }
 
 void BoardWindow::ToggleSoundCommand() {
-  mnuHSound->setChecked(ToggleSound(m_game));
+  const bool on = ToggleSound(m_game);
+  mnuHSound->setChecked(on);
+  StoreUserSetting(kSoundKey, TruthText(on));
 }
 
 void BoardWindow::ToggleThinkingRoutine() {
@@ -205,8 +225,9 @@ void BoardWindow::ToggleDebugControls() {
 void BoardWindow::OpenReadMe() {
   // The guide lies in the data folder beside the program, wherever the game was started
   // from; the system's own viewer opens it without holding the game.
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QString::fromStdString(m_game.DataFile("readme.html").string())));
+  const QUrl guide =
+      QUrl::fromLocalFile(QString::fromStdString(m_game.DataFile("readme.html").string()));
+  if (!OpenUrl(guide)) m_game.View.ShowMessage(CannotOpenText(guide).toStdString());
 }
 
 }  // namespace vorq

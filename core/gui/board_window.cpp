@@ -167,7 +167,7 @@ void BoardWindow::SyncPlayerLists() {
   for (int side = 0; side < 2; ++side) {
     QComboBox* list = m_panel->cmbPlayer[static_cast<size_t>(side)];
     if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
-      for (int k = 1; k < 4; ++k) {
+      for (int k = 1; k < kPlayerKindCount; ++k) {
         if (auto* item = model->item(k)) item->setEnabled(m_game.Players[static_cast<size_t>(k)]);
       }
     }

@@ -15,6 +15,7 @@
 #include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
+#include "core/gui/system_open.h"
 #include "core/target_rings.h"
 
 class QAction;
@@ -63,14 +64,15 @@ class BoardWindow : public QMainWindow {
 
   // --- the window's own commands (menus, keys, buttons) ---
   void TurnEndCommand();  // ターン終了 (F5, pop-up menu): only while cmdTurnEnd can be pressed
-  void ToggleBattleDisplay();    // 戦闘の表示 (F6)
-  void ToggleBgmCommand();       // BGM (F7)
-  void ToggleSoundCommand();     // 効果音 (F8)
-  void ToggleThinkingRoutine();  // 思考ルーチン
-  void ToggleDebugControls();    // デバッグ
-  void ToggleForecast();         // 戦闘予測
-  void ToggleDangerZone();       // 敵の攻撃範囲 (F9)
-  void ResumeAutosave();         // オートセーブから再開
+  void ToggleBattleDisplay();             // 戦闘の表示 (F6)
+  void ToggleBgmCommand();                // BGM (F7)
+  void ToggleSoundCommand();              // 効果音 (F8)
+  void ToggleThinkingRoutine();           // 思考ルーチン
+  void ToggleDebugControls();             // デバッグ
+  void ToggleForecast();                  // 戦闘予測
+  void SetPlannerThinking(int thinking);  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
+  void ToggleDangerZone();                // 敵の攻撃範囲 (F9)
+  void ResumeAutosave();                  // オートセーブから再開
   // The forecast and the danger zone follow the board: called when tiles or pictures change
   // (the board widget tells) and when a game starts, ends or changes hands; the danger zone
   // is worked out again only when the board under it has changed.
@@ -78,6 +80,9 @@ class BoardWindow : public QMainWindow {
   // How often the danger zone has been worked out (for tests).
   int DangerComputations() const { return m_dangerComputations; }
   void OpenReadMe();  // ReadMeファイルを読む (F1)
+  // Opens the guide with the system's handler and answers whether it could (tests replace it);
+  // when it could not, the player is told where the guide lies.
+  std::function<bool(const QUrl&)> OpenUrl = OpenWithSystem;
   // The display switch chkHyouji: off while minimised.
   void SetDisplay(bool on);
   // The check marks of the menus and switches follow the game state.
@@ -103,6 +108,8 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHDebug = nullptr;
   QAction* mnuHYosoku = nullptr;
   QAction* mnuHKiken = nullptr;
+  QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
+  std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;
   QAction* mnuTTurnEnd = nullptr;
   QAction* mnuSNandemonai = nullptr;

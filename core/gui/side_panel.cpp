@@ -130,7 +130,8 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("cmbPlayer%1").arg(side));
     list->addItems({QStringLiteral("人間"), QStringLiteral("コンピュータ"),
-                    QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")});
+                    QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍"),
+                    QStringLiteral("作戦参謀")});
     list->setGeometry(4, 318 + 28 * side, inner, 24);
     list->setFocusPolicy(Qt::NoFocus);
     list->setToolTip(side == 0 ? QStringLiteral("BLUE") : QStringLiteral("RED"));

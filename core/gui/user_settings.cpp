@@ -27,6 +27,7 @@ StoredSettings ReadStoredSettings() {
   t.Tumeru = Stored(store, kTumeruKey);
   t.Yosoku = Stored(store, kForecastKey);
   t.KougekiHani = Stored(store, kDangerKey);
+  t.SakusenSikou = Stored(store, kPlannerKey);
   return t;
 }
 
@@ -41,6 +42,7 @@ void ApplyUserSettings(const UserSettings& settings, GameState& s) {
   s.Tumeru = settings.Tumeru;
   s.ForecastShown = settings.Yosoku;
   s.DangerShown = settings.KougekiHani;
+  s.PlannerThinking = settings.SakusenSikou;
 }
 
 void StoreUserSetting(const char* key, const std::string& value) {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_setup.h"
@@ -470,16 +471,30 @@ TEST(EditFiles, AMapSavedByEditLoadsInTheGameWithTheSameTerrain) {
   EXPECT_EQ(game.S.FactoryCount[0] + game.S.FactoryCount[1] + game.S.FactoryCount[2], 10);
 }
 
-TEST(EditFiles, APresetMapLoadsAndSavesUnchanged) {
+TEST(EditFiles, EveryPresetMapLoadsAndSavesUnchanged) {
   const QString data = QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
+  const std::array<std::pair<const char*, const char*>, 6> maps = {{
+      {"Hantou.tvm", "半島での戦い"},
+      {"Kasen.tvm", "河川の攻防"},
+      {"Futago.tvm", "双子の島"},
+      {"Sangaku.tvm", "山岳回廊"},
+      {"Daiheigen.tvm", "大平原"},
+      {"Mori.tvm", "森の迷路"},
+  }};
   QTemporaryDir dir;
-  const QString copy = dir.filePath(QStringLiteral("Hantou.tvm"));
-  Editor e;
-  ASSERT_TRUE(e.form.LoadFile(data + QStringLiteral("Hantou.tvm")));
-  EXPECT_TRUE(e.messages.empty());
-  EXPECT_EQ(e.form.MapName(), QStringLiteral("半島での戦い"));
-  ASSERT_TRUE(e.form.SaveFile(copy));
-  EXPECT_EQ(ReadAll(copy), ReadAll(data + QStringLiteral("Hantou.tvm")));
+  for (const auto& [file, name] : maps) {
+    SCOPED_TRACE(file);
+    const QString original = data + QString::fromUtf8(file);
+    const QString copy = dir.filePath(QString::fromUtf8(file));
+    Editor e;
+    ASSERT_TRUE(e.form.LoadFile(original));
+    EXPECT_TRUE(e.messages.empty());
+    EXPECT_EQ(e.form.MapName(), QString::fromUtf8(name));
+    ASSERT_TRUE(e.form.SaveFile(copy));
+    const QByteArray saved = ReadAll(copy);
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, ReadAll(original));
+  }
 }
 
 TEST(EditSafety, UnsavedChangesAreMarkedAndAskedAbout) {

@@ -93,8 +93,8 @@ class DravelPlayer : public ComputerPlayer {
   void MapCaptureReach(Game& game, int t);
   void MapTargetPull(Game& game, int t);
   void MapKeyApproaches(Game& game, int t);
-  // The cell the enemy's units are drawn toward: its first factory, else its first city once
-  // it has no unit, else its first unit.
+  // The cell the enemy's units are drawn toward: its first factory, else its first living
+  // unit, else its first city.
   int MainTarget(const GameState& s) const;
 
   // --- objective assessment (objective_assessment.cpp) ---

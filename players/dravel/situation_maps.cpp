@@ -107,11 +107,12 @@ void DravelPlayer::ApproachMap(Game& game, int target, int type, int limit, int 
   const std::array<int32_t, kCells> none{};
   for (int c = 0; c < kCells; ++c) cost[c] = s.UnitTypes[type].MoveCost[s.Terrain[c]];
   if (penalty != 0) {
-    // Cells held by units are dearer, so ways around them win.
+    // Cells held by units are dearer, so ways around them win; a unit destroyed earlier in
+    // the turn holds nothing.
     const int enemy = 1 - MySide;
     for (int i = 1; i <= s.UnitCount[MySide]; ++i) {
-      const int c = s.Units[MySide][i].Cell;
-      if (c != 0 && OnBoard(c)) cost[c] += 4 * penalty;
+      const UnitRec& o = s.Units[MySide][i];
+      if (o.Strength >= 1 && o.Cell != 0 && OnBoard(o.Cell)) cost[o.Cell] += 4 * penalty;
     }
     for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
       const UnitRec& e = s.Units[enemy][i];
@@ -250,8 +251,11 @@ void DravelPlayer::MapCaptureReach(Game& game, int t) {
 int DravelPlayer::MainTarget(const GameState& s) const {
   const int enemy = 1 - MySide;
   if (s.FactoryCount[enemy] > 0) return s.FactoryCells[enemy][0];
-  if (s.UnitCount[enemy] == 0) return s.CityCells[enemy][0];
-  return s.Units[enemy][1].Cell;
+  // Units destroyed earlier in the turn are still listed; the first one alive counts.
+  for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
+    if (s.Units[enemy][i].Strength >= 1) return s.Units[enemy][i].Cell;
+  }
+  return s.CityCells[enemy][0];
 }
 
 void DravelPlayer::MapTargetPull(Game& game, int t) {

@@ -154,7 +154,8 @@ void DravelPlayer::PlayTurnSteps(Game& game, int side) {
   MySide = side;
   m_view->SetCaption("作戦立案中");
   m_view->SetTask("");
-  if (ThinkingShown(s)) m_view->DrawTerrainView(s.Terrain);
+  // Drawn while hidden too: thinking switched on later in the turn shows this turn's board.
+  m_view->DrawTerrainView(s.Terrain);
 
   // The pressure of the turn's start: empty after a normal turn, which cleared the flags.
   MapPressure(game);

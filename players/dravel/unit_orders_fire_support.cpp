@@ -29,9 +29,11 @@ void DravelPlayer::ScoreHelicopter(Game& game, UnitRec& unit) {
   ZoneWork.fill(0);
 
   // Hunting value: the best weight of a neighbouring enemy, twice as much next to it as on
-  // its own cell.
+  // its own cell. Units destroyed earlier in the turn are still listed; nothing is left to
+  // hunt there.
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
     const UnitRec& e = s.Units[enemy][i];
+    if (e.Strength < 1) continue;
     MarkDistances(game, e.Cell, 1);
     const int w = e.Type >= 0 && e.Type < kUnitTypeCount ? kHuntWeight[e.Type] : 0;
     for (int x = 0; x < kCells; ++x) {
@@ -85,12 +87,13 @@ void DravelPlayer::ScoreAntiAircraft(Game& game, UnitRec& unit) {
   const auto& te = s.UnitTypes[kAntiAircraft].TerrainEffect;
   MapPressure(game);
   if (Pressure[here] != 0) unit.Feint = 0;
-  // The way toward the last helicopter of the enemy's list, two moves deep.
+  // The way toward the last living helicopter of the enemy's list, two moves deep.
   s.CellWork.fill(0);
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
     const UnitRec& e = s.Units[enemy][i];
-    if (e.Type == kHelicopter)
+    if (e.Type == kHelicopter && e.Strength >= 1) {
       ApproachMap(game, e.Cell, kAntiAircraft, 2 * s.UnitTypes[kAntiAircraft].MovePower, 0);
+    }
   }
   const std::array<float, kCells> HA = s.CellWork;
   const float M = unit.Mark, Fe = unit.Feint;

@@ -72,17 +72,11 @@ void MiskelPlayer::BuildPlacePull(Game& game) {
   }
   PlacePull = s.CellWork;
 
-  // Every BLUE city pulls, whichever side Miskel plays; RED's pull when they are the
-  // enemy's, or when they are Miskel's own and threatened. Neutral cities do not pull,
-  // neutral factories do.
+  // Own cities pull, threatened or not, and so do the enemy's, whichever colour Miskel
+  // plays. Neutral cities do not pull, neutral factories do.
   ClearWork(s);
-  for (int owner = kBlue; owner <= kRed; ++owner) {
-    for (int j = 0; j < s.CityCount[owner]; ++j) {
-      const int c = s.CityCells[owner][j];
-      if (owner == kBlue || owner == enemy || (owner == side && SideReach[enemy][c] > 0)) {
-        ReachFrom(game, c, kArtillery, kPlaceReach);
-      }
-    }
+  for (int owner : {side, enemy}) {
+    ReachFromPlaces(game, s.CityCells[owner], s.CityCount[owner], kPlaceReach);
   }
   ReachFromPlaces(game, s.FactoryCells[kNeutral], s.FactoryCount[kNeutral], kPlaceReach);
   for (int c = 0; c < kCells; ++c) PlacePull[c] += s.CellWork[c];

@@ -141,15 +141,17 @@ void MiskelPlayer::MoveAndFight(Game& game, int type, int index) {
   }
   scoreUnitPull();
   ShowPanel(game, 0);
-  if (MoveUnit(game, BestMoveCell(game, index), index) == kAttackWait) {
-    ChooseVictim(game, kInfantry, index);
-  }
-  if (type == kInfantry) {
-    const int ground = s.Terrain[s.Units[side][index % 100].Cell];
-    if (ground == RedCity - side || ground == RedFactory - side) {
-      BuildSideReach(game);
-      BuildPlacePull(game);
-    }
+  const int target = BestMoveCell(game, index);
+  const int ground = s.Terrain[target];
+  if (MoveUnit(game, target, index) == kAttackWait) ChooseVictim(game, kInfantry, index);
+  // Infantry that took an enemy city or factory changed who can reach what and which places
+  // pull. The capture happens inside the move, so the place is compared with what it was.
+  const int now = s.Terrain[target];
+  const bool wasEnemys = ground == RedCity - side || ground == RedFactory - side;
+  const bool isOurs = now == BlueCity + side || now == BlueFactory + side;
+  if (type == kInfantry && wasEnemys && isOurs) {
+    BuildSideReach(game);
+    BuildPlacePull(game);
   }
 }
 

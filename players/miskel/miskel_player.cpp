@@ -24,6 +24,12 @@ void MiskelPlayer::SetParalysed(int value) {
   Paralysed = value != 0 ? 1 : 0;
 }
 
+void MiskelPlayer::SlotLoaded() {
+  TurnsPlayed = 0;
+  Paralysed = 0;
+  m_politics.Unrest = 0;
+}
+
 void MiskelPlayer::CountUnits(const GameState& s) {
   for (int side = 0; side < 2; ++side) {
     TypeUnits[side].fill(0);

@@ -23,8 +23,11 @@ class MiskelPlayer : public ComputerPlayer {
 
   void PlayTurn(Game& game, int side) override;
   // Nothing to drop: the maps are rebuilt every turn, and TurnsPlayed and Paralysed outlive
-  // every game of the run.
+  // every new game of the run.
   void Forget() override {}
+  // A loaded game is another war: the command starts afresh, with the ceremony before the
+  // next turn.
+  void SlotLoaded() override;
 
   // The turn of a commander in control, and the turn of a paralysed one.
   void NormalTurn(Game& game);
@@ -60,7 +63,7 @@ class MiskelPlayer : public ComputerPlayer {
   void SetPoliticsView(PoliticsView* view) { m_politics.SetView(view); }
   MiskelPolitics& Politics() { return m_politics; }
 
-  // Kept for the whole run of the program: neither a new game nor a loaded slot resets them.
+  // Kept from game to game for the whole run of the program; only a loaded slot resets them.
   int TurnsPlayed = 0;
   int Paralysed = 0;
 

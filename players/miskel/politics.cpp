@@ -248,20 +248,21 @@ void MiskelPolitics::Tick(TimerId id) {
 }
 
 void MiskelPolitics::Advance(int64_t ms) {
-  const int64_t target = m_now + (ms > 0 ? ms : 0);
+  // The clock comes late when the window was kept busy. A late timer fires once, now, and
+  // ticks again an interval later; the ticks it missed are not made up, so the person still
+  // sees every letter and has the time to answer. A timer started by a tick counts from now.
+  m_now += ms > 0 ? ms : 0;
   for (;;) {
     int next = -1;
     for (int id = 0; id < TimerCount; ++id) {
       const Timer& t = m_timers[static_cast<size_t>(id)];
-      if (t.Running && t.Due <= target && (next < 0 || t.Due < m_timers[next].Due)) next = id;
+      if (t.Running && t.Due <= m_now && (next < 0 || t.Due < m_timers[next].Due)) next = id;
     }
     if (next < 0) break;
     Timer& t = m_timers[static_cast<size_t>(next)];
-    m_now = t.Due;
-    t.Due = m_now + t.Interval;  // the timers tick again and again until stopped
+    t.Due = t.Due + t.Interval > m_now ? t.Due + t.Interval : m_now + t.Interval;
     Tick(static_cast<TimerId>(next));
   }
-  m_now = target;
 }
 
 void MiskelPolitics::RunToEnd() {

@@ -98,7 +98,8 @@ class MiskelPolitics {
   void PressCeremonyButton(int k);
   void PressEventButton(int k);
 
-  // The clock moves on by ms; the timers that fall due tick in the order they fall due.
+  // The clock moves on by ms; the timers that fall due tick in the order they fall due, each
+  // at most once, as late timers do.
   void Advance(int64_t ms);
   // Moves the clock on until the open scene has closed, as if nobody answered.
   void RunToEnd();
@@ -107,7 +108,7 @@ class MiskelPolitics {
   int64_t Now() const { return m_now; }
 
   // 0 keeps the player on its normal play, 1 paralyses it. Kept for the whole run of the
-  // program: no scene and no new game resets it, only the ceremony.
+  // program: no scene and no new game resets it, only the ceremony and a loaded slot.
   int Unrest = 0;
 
   // The scene's timers: Timer(0) the letters, Timer(1) the big letters, Timer(2) the wait for

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include <iostream>
 #include <iterator>
 #include <system_error>
-#include <vector>
 
 namespace vorq {
 
@@ -26,42 +24,6 @@ const char* const kSoundFontPlaces[] = {
     "/usr/share/soundfonts/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default.sf2",
     "/usr/share/soundfonts/TimGM6mb.sf2",
 };
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-// Splits a command into words; a part in double quotes is one word without its quotes.
-std::vector<std::string> Words(const std::string& command) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < command.size()) {
-    if (command[i] == ' ' || command[i] == '\t') {
-      ++i;
-    } else if (command[i] == '"') {
-      const std::size_t end = command.find('"', i + 1);
-      const std::size_t stop = end == std::string::npos ? command.size() : end;
-      words.push_back(command.substr(i + 1, stop - i - 1));
-      i = stop + 1;
-    } else {
-      const std::size_t end = command.find_first_of(" \t", i);
-      const std::size_t stop = end == std::string::npos ? command.size() : end;
-      words.push_back(command.substr(i, stop - i));
-      i = stop;
-    }
-  }
-  return words;
-}
-
-// The game writes paths with the backslash of its data folder ("<folder>\data\blue.mid").
-std::string LocalPath(std::string path) {
-#ifndef _WIN32
-  std::replace(path.begin(), path.end(), '\\', '/');
-#endif
-  return path;
-}
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -202,6 +164,8 @@ std::string SdlSound::SoundFont() const {
 bool SdlSound::DeviceReady() {
   if (m_device != 0) return m_device == 1;
   m_device = -1;
+  // SIGINT and SIGTERM stay the program's (see the header).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     note(std::string("no sound device (") + SDL_GetError() + "); the game plays in silence");
     return false;
@@ -229,8 +193,8 @@ void SdlSound::countMixed(void* self, uint8_t* /*stream*/, int length) {
   static_cast<SdlSound*>(self)->m_mixed += static_cast<uint64_t>(length);
 }
 
-bool SdlSound::playing() const {
-  if (!m_playing || !Mix_PlayingMusic()) return false;
+bool SdlSound::TunePlaying() const {
+  if (m_music == nullptr || !m_playing || !Mix_PlayingMusic()) return false;
   // FluidSynth goes on reporting a tune as playing for a while after its last bar; the tune
   // counts as over when as much sound has been played as it lasts, so the game's timer
   // loops it without a gap.
@@ -244,22 +208,19 @@ void SdlSound::closeMusic() {
     Mix_FreeMusic(m_music);
   }
   m_music = nullptr;
-  m_alias.clear();
   m_playing = false;
   m_length = 0;
 }
 
-int SdlSound::open(const std::string& file, const std::string& alias) {
-  // One tune at a time: the open one must be closed first.
-  if (m_music) return kAliasInUse;
+TuneResult SdlSound::open(const std::string& file) {
   if (!IsFile(file)) {
     note("cannot find the tune " + file);
-    return kFileNotFound;
+    return TuneResult::NotFound;
   }
-  if (!DeviceReady()) return kNoDevice;
+  if (!DeviceReady()) return TuneResult::NoDevice;
   if (!IsMidiFile(file)) {
     note("cannot play the tune " + file + " (not a MIDI file)");
-    return kCannotPlay;
+    return TuneResult::CannotPlay;
   }
   const std::string font = SoundFont();
   if (font.empty()) {
@@ -272,87 +233,48 @@ int SdlSound::open(const std::string& file, const std::string& alias) {
   Mix_Music* music = Mix_LoadMUS(file.c_str());
   if (!music) {
     note("cannot play the tune " + file + " (" + Mix_GetError() + ")");
-    return kCannotPlay;
+    return TuneResult::CannotPlay;
   }
   m_music = music;
-  m_alias = Lower(alias);
   m_length = MidiLength(file);
-  return kDone;
+  return TuneResult::Done;
 }
 
-int SdlSound::SendMusicCommand(const std::string& command, std::string& answer) {
-  const std::vector<std::string> w = Words(command);
-  if (w.empty()) return kUnknownCommand;
-  const std::string verb = Lower(w[0]);
-
-  if (verb == "open") {
-    if (w.size() < 2) return kMissingParameter;
-    std::string alias = w[1];
-    for (std::size_t i = 2; i + 1 < w.size(); ++i) {
-      if (Lower(w[i]) == "alias") alias = w[i + 1];
-    }
-    const int code = open(LocalPath(w[1]), alias);
-    if (code == kDone) answer.clear();
-    return code;
+TuneResult SdlSound::play() {
+  // Every play starts the tune from its beginning; the game's timer loops it.
+  if (Mix_PlayMusic(m_music, 0) != 0) {
+    note(std::string("cannot play the open tune (") + Mix_GetError() + ")");
+    return TuneResult::CannotPlay;
   }
-
-  if (w.size() < 2) return kMissingParameter;
-  if (m_alias.empty() || Lower(w[1]) != m_alias) return kNotOpen;
-
-  if (verb == "play") {
-    // Every play starts the tune from its beginning ("from 0"); the game's timer loops it.
-    if (Mix_PlayMusic(m_music, 0) != 0) {
-      note(std::string("cannot play the open tune (") + Mix_GetError() + ")");
-      return kCannotPlay;
-    }
-    m_started = m_mixed.load();
-    m_playing = true;
-  } else if (verb == "stop") {
-    Mix_HaltMusic();
-    m_playing = false;
-  } else if (verb == "close") {
-    closeMusic();
-  } else if (verb == "status") {
-    if (w.size() < 3 || Lower(w[2]) != "mode") return kMissingParameter;
-    answer = playing() ? "playing" : "stopped";
-    return kDone;
-  } else {
-    return kUnknownCommand;
-  }
-  answer.clear();
-  return kDone;
+  m_started = m_mixed.load();
+  m_playing = true;
+  return TuneResult::Done;
 }
 
-std::string SdlSound::ErrorText(int code) {
-  switch (code) {
-    case kDone:
-      return "The specified command was carried out.";
-    case kUnknownCommand:
-      return "The specified command is not recognized.";
-    case kNoDevice:
-      return "There is no sound device to play on.";
-    case kNotOpen:
-      return "The specified device is not open or is not recognized.";
-    case kMissingParameter:
-      return "The specified command requires a parameter.";
-    case kFileNotFound:
-      return "Cannot find the specified file.";
-    case kAliasInUse:
-      return "The specified alias is already being used.";
-    case kCannotPlay:
-      return "The file cannot be played: it is damaged or no SoundFont is available.";
-    default:
-      return "Unknown error " + std::to_string(code) + ".";
-  }
+TuneResult SdlSound::PlayTune(const std::string& file) {
+  closeMusic();
+  const TuneResult opened = open(file);
+  return opened == TuneResult::Done ? play() : opened;
 }
 
-void SdlSound::PlayEffect(const std::string& path) {
+TuneResult SdlSound::StopTune() {
+  if (m_music == nullptr) return TuneResult::NothingOpen;
+  closeMusic();
+  return TuneResult::Done;
+}
+
+void SdlSound::RestartEndedTune() {
+  // A tune whose start failed is tried again; the log has its line once.
+  if (m_music != nullptr && !TunePlaying()) play();
+}
+
+void SdlSound::PlayEffect(const std::string& file) {
   if (!DeviceReady()) return;
-  auto it = m_effects.find(path);
+  auto it = m_effects.find(file);
   if (it == m_effects.end()) {
-    Mix_Chunk* chunk = IsFile(path) ? Mix_LoadWAV(path.c_str()) : nullptr;
-    if (!chunk) note("cannot play the effect " + path);
-    it = m_effects.emplace(path, chunk).first;
+    Mix_Chunk* chunk = IsFile(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+    if (!chunk) note("cannot play the effect " + file);
+    it = m_effects.emplace(file, chunk).first;
   }
   if (it->second) Mix_PlayChannel(0, it->second, 0);
 }

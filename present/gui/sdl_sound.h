@@ -1,13 +1,14 @@
 #pragma once
 
-// The game's music device and effect player on SDL2_mixer. It carries out the same command
-// strings the game sends for its music ("Open \"<path>\" type sequencer alias midifile",
-// "play midifile from 0", "stop midifile", "close midifile", "status midifile mode") and
-// plays wave effects beside the game. MIDI goes through a General MIDI SoundFont.
+// The game's music and effect player on SDL2_mixer: one tune at a time, MIDI through a
+// General MIDI SoundFont, and wave effects beside it.
 //
 // Without a sound device, without a SoundFont or with a file it cannot play, the game goes on
-// in silence: the command answers an error code, and one line goes to the log (stderr unless
-// another log is set) for each distinct trouble.
+// in silence: the request answers why, and one line goes to the log (stderr unless another log
+// is set) for each distinct trouble.
+//
+// Opening the device leaves SIGINT and SIGTERM to the program: SDL's own handlers would only
+// queue a quit event that nobody reads, and Ctrl+C or kill would no longer end the game.
 
 #include <atomic>
 #include <cstdint>
@@ -16,39 +17,28 @@
 #include <set>
 #include <string>
 
+#include "core/sound_device.h"
+
 struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace vorq {
 
-class SdlSound {
+class SdlSound : public SoundDevice {
  public:
-  // Result codes of the music commands, in the numbers the game knows.
-  static constexpr int kDone = 0;
-  static constexpr int kUnknownCommand = 261;
-  static constexpr int kNoDevice = 262;
-  static constexpr int kNotOpen = 263;  // nothing open under that alias
-  static constexpr int kMissingParameter = 274;
-  static constexpr int kFileNotFound = 275;
-  static constexpr int kAliasInUse = 289;
-  static constexpr int kCannotPlay = 296;
-
   // The device is opened on first use, not here, so a game without sound starts as fast.
   SdlSound();
-  ~SdlSound();
+  ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  // Carries out one music command; returns 0 or an error code. On success answer holds the
-  // device's answer ("playing"/"stopped" for the status query, else empty); on an error it
-  // is left as it was.
-  int SendMusicCommand(const std::string& command, std::string& answer);
-  // The text of a result code, for the log.
-  static std::string ErrorText(int code);
+  TuneResult PlayTune(const std::string& file) override;
+  TuneResult StopTune() override;
+  void RestartEndedTune() override;
+  void PlayEffect(const std::string& file) override;
 
-  // Plays a wave file without waiting; a new effect replaces one still playing. A file that
-  // cannot be played is ignored.
-  void PlayEffect(const std::string& path);
+  // A tune is open and has not yet run out since it was last played.
+  bool TunePlaying() const;
 
   // Uses this SoundFont for the tunes opened from now on (instead of the one found).
   void SetSoundFont(const std::string& path);
@@ -67,14 +57,13 @@ class SdlSound {
 
  private:
   void note(const std::string& line);
-  int open(const std::string& file, const std::string& alias);
+  TuneResult open(const std::string& file);
+  TuneResult play();
   void closeMusic();
-  bool playing() const;
   static void countMixed(void* self, uint8_t* stream, int length);
 
   int m_device = 0;  // 0 not tried, 1 open, -1 none
   std::string m_soundFont;
-  std::string m_alias;
   _Mix_Music* m_music = nullptr;
   double m_length = 0;               // seconds of the open tune, 0 if unknown
   bool m_playing = false;            // played and not stopped since

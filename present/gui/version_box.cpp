@@ -1,6 +1,5 @@
 #include "present/gui/version_box.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +9,7 @@
 
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/system_open.h"
 
 namespace vorq {
 
@@ -39,7 +39,7 @@ VersionBox::VersionBox(const QPixmap& icon, const QString& appName, QWidget* par
   setFixedSize(kWidth, kHeight);
   setMouseTracking(true);
 
-  OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  OpenUrl = OpenWithSystem;
   ShowMessage = [this](const QString& text, const QString& title) {
     RunMessageBox(this, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
   };
@@ -150,8 +150,10 @@ bool VersionBox::eventFilter(QObject* watched, QEvent* event) {
       if (link != 0 && m_pressed == link) {
         m_pressed = 0;
         SetLook(label, Raised);
-        if (label->rect().contains(me->position().toPoint()))
-          OpenUrl(link == 1 ? QUrl(WebPage()) : QUrl(QStringLiteral("mailto:") + MailAddress()));
+        const QUrl url =
+            link == 1 ? QUrl(WebPage()) : QUrl(QStringLiteral("mailto:") + MailAddress());
+        if (label->rect().contains(me->position().toPoint()) && !OpenUrl(url))
+          ShowMessage(CannotOpenText(url), windowTitle());
         return true;
       }
       break;

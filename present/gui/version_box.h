@@ -26,8 +26,9 @@ class VersionBox : public QDialog {
   static QString MailAddress();
   static QString ContactNumber();
 
-  // Opens a web page or a new mail (the system's handler by default; tests replace it).
-  std::function<void(const QUrl&)> OpenUrl;
+  // Opens a web page or a new mail and answers whether it could (the system's handler by
+  // default; tests replace it). When it could not, a message names the address.
+  std::function<bool(const QUrl&)> OpenUrl;
   // Shows a message with a title (a message box by default; tests replace it).
   std::function<void(const QString& text, const QString& title)> ShowMessage;
 

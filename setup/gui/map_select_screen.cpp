@@ -11,11 +11,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
-#include "core/text_file.h"
 #include "rules/campaign_progress.h"
 #include "setup/campaign.h"
 #include "setup/gui/campaign_layout.h"
@@ -52,13 +50,6 @@ MapKey KeyOf(int key) {
     default:
       return MapKey::Other;
   }
-}
-
-// The numeric value of an answer as a 32-bit seed; an empty answer gives 0.
-int32_t SeedOf(const QString& answer) {
-  const double v = RoundHalfEven(NumberPrefix(answer.toStdString()));
-  return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
 }
 
 // The x of a tier's region furthest to the right.
@@ -181,7 +172,8 @@ MapSelectScreen::MapSelectScreen(Game& game, const Pictures& pictures, QWidget* 
 
   lblMapName =
       MakeLabel(this, "lblMapName", QString(), GothicFont(17, true), QColor(246, 236, 210));
-  lblMapName->setGeometry(14, kViewHeight + 8, 420, 30);
+  // As far as 戦闘開始: the words that every region is won take the whole of it.
+  lblMapName->setGeometry(14, kViewHeight + 8, kViewWidth - 140 - 14 - 6, 30);
   cmdStart = new QPushButton(QStringLiteral("戦闘開始"), this);
   cmdStart->setObjectName("cmdStart");
   cmdStart->setFont(GothicFont(15, true));
@@ -212,7 +204,20 @@ void MapSelectScreen::Load() {
   for (int i = 0; i < kRegionCount; ++i)
     if (!RegionWon(progress, i)) Hover(i);
   SetOpenTier(OpenTier(progress));
+  // With every region won there is nothing to choose: the screen says so, and Esc or the
+  // close box lead back to the wizard as ever.
+  if (CampaignComplete(progress)) ShowIdleName();
   CentreOnScreen(this);
+}
+
+void MapSelectScreen::ShowIdleName() {
+  if (!CampaignComplete(m_game.S.CampaignProgress)) return;
+  lblMapName->setText(QString::fromUtf8(kAllRegionsWon));
+  lblMapName->setEnabled(true);
+}
+
+void MapSelectScreen::UpdateStart() {
+  cmdStart->setEnabled(StartEnabled(m_selected, m_generated));
 }
 
 int MapSelectScreen::RunModal() {
@@ -242,12 +247,7 @@ void MapSelectScreen::Hover(int region) {
   const QString name = QString::fromStdString(m_game.S.RegionNames[i]);
   switch (HoverAction(m_game.S.CampaignProgress, region)) {
     case HoverLook::Select:
-      lblMapName->setText(name);
-      lblMapName->setEnabled(true);
-      imgCur->move(imgMap[i]->pos());
-      imgCur->show();
-      imgCur->raise();
-      m_selected = region;
+      Select(region);
       break;
     case HoverLook::ShowWon:
       lblMapName->setText(name);
@@ -256,6 +256,17 @@ void MapSelectScreen::Hover(int region) {
     case HoverLook::Nothing:
       break;
   }
+}
+
+void MapSelectScreen::Select(int region) {
+  const auto i = static_cast<size_t>(region);
+  lblMapName->setText(QString::fromStdString(m_game.S.RegionNames[i]));
+  lblMapName->setEnabled(true);
+  imgCur->move(imgMap[i]->pos());
+  imgCur->show();
+  imgCur->raise();
+  m_selected = region;
+  UpdateStart();
 }
 
 void MapSelectScreen::Click(int region, Qt::MouseButton button) {
@@ -274,7 +285,7 @@ void MapSelectScreen::Click(int region, Qt::MouseButton button) {
     }
     // Cancelling the question leaves the region as it was.
     if (!answer) return;
-    m_game.S.RegionSeeds[static_cast<size_t>(region)] = SeedOf(*answer);
+    m_game.S.RegionSeeds[static_cast<size_t>(region)] = SeedOf(answer->toStdString());
     Generate(region);
     return;
   }
@@ -290,11 +301,15 @@ void MapSelectScreen::Generate(int region) {
   const bool made = PrepareRegion(m_game, region, m_make);
   lblMapName->setText(before);
   lblMapName->setEnabled(wasEnabled);
-  if (made) cmdStart->setEnabled(true);
+  m_generated = made ? region : -1;
+  // The region made becomes the one selected, so that the name shown is the battle that
+  // 戦闘開始 starts (the debug right click makes any region, selectable or not).
+  if (made && m_selected != region) Select(region);
+  UpdateStart();
 }
 
 void MapSelectScreen::StartBattle() {
-  if (Waiting() || m_finished) return;
+  if (Waiting() || m_finished || !StartEnabled(m_selected, m_generated)) return;
   if (StoryComesFirst(m_game.S.RegionIndex, m_storyShown)) {
     BeginStory();
     return;
@@ -349,6 +364,8 @@ bool MapSelectScreen::eventFilter(QObject* watched, QEvent* event) {
     if (m_storyShown || m_storyTimer.isActive()) break;
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
       Hover(i);
+    } else if (event->type() == QEvent::Leave) {
+      ShowIdleName();
     } else if (event->type() == QEvent::MouseButtonRelease) {
       Click(i, static_cast<QMouseEvent*>(event)->button());
       return true;
@@ -371,11 +388,12 @@ void MapSelectScreen::mouseReleaseEvent(QMouseEvent* event) {
 void MapSelectScreen::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (event->isAutoRepeat() && !m_storyShown) return;
-  if (m_storyTimer.isActive()) {
+  const bool telling = m_storyShown || m_storyTimer.isActive();
+  const MapCommand command = KeyCommand(KeyOf(event->key()), telling, cmdStart->isEnabled());
+  if (m_storyTimer.isActive() && command != MapCommand::Close) {
     BeginStory();
     return;
   }
-  const MapCommand command = KeyCommand(KeyOf(event->key()), m_storyShown, cmdStart->isEnabled());
   switch (command) {
     case MapCommand::StartBattle:
       StartBattle();

@@ -72,6 +72,12 @@ class MapSelectScreen : public QDialog {
  private:
   bool Waiting() const;
   void Hover(int region);
+  // Makes a region the selected one: its name, the cursor on it, and 戦闘開始 as it allows.
+  void Select(int region);
+  // 戦闘開始 only while the map on the board is the selected region's.
+  void UpdateStart();
+  // Where no region's name stands: the word that every region is won, when it is.
+  void ShowIdleName();
   void Click(int region, Qt::MouseButton button);
   void Generate(int region);
   void StartBattle();
@@ -88,6 +94,7 @@ class MapSelectScreen : public QDialog {
   QWidget* m_view = nullptr;
   QTimer m_storyTimer;
   int m_selected = -1;
+  int m_generated = -1;  // the region whose map is on the board, -1 when none
   int m_storyStep = 0;
   bool m_storyShown = false;
   bool m_finished = false;

@@ -62,8 +62,9 @@ void NewMapDialog::Pressed(int button) {
       if (OnNext) OnNext();
       break;
     case 2:
-      // The labels keep their waiting text; the map is kept all the same.
+      // Once kept, the question stands again over the same map.
       if (OnKeep) OnKeep();
+      ShowMap(m_name, m_seed, m_difficulty);
       break;
     default:
       QDialog::reject();

@@ -28,7 +28,7 @@ class NewMapDialog : public QDialog {
 
   // 次のマップ: generates again; the wizard then calls ShowMap with the new map.
   std::function<void()> OnNext;
-  // “過去のマップ”に加える: keeps the shown map.
+  // “過去のマップ”に加える: keeps the shown map; the dialog then asks its question again.
   std::function<void()> OnKeep;
 
   std::array<QLabel*, 2> Label1{};

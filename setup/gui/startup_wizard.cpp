@@ -34,6 +34,10 @@ using wizard::Control;
 constexpr int kWidth = 480;
 constexpr int kPromptHeight = 28;  // the prompt line above the viewport
 constexpr int kRowInset = 14;      // a row's controls sit this far below the row's top
+// The thinking-routine panel: a side's name over its list. The open window's height
+// (wizard::kPanelOpenTwips) leaves room for both below the row.
+constexpr int kPanelLabelHeight = 18;
+constexpr int kPanelListHeight = 24;
 
 bool IsGroupButton(Control c) {
   switch (c) {
@@ -104,12 +108,19 @@ StartupWizard::StartupWizard(Game& game, BoardWindow& board, RegionTable regions
   m_panel->setGeometry(0, 0, kWidth, Pixels(wizard::kRowPitchTwips) * 9);
   BuildRows();
 
-  // The thinking-routine panel, below the row: RED's list on the left, BLUE's on the right.
-  const int listTop = kPromptHeight + Pixels(wizard::kViewportTwips) + 8;
+  // The thinking-routine panel, below the row: RED's list on the left, BLUE's on the right,
+  // each under the name of its side.
+  const int labelTop = kPromptHeight + Pixels(wizard::kViewportTwips) + 6;
+  const int listTop = labelTop + kPanelLabelHeight + 2;
+  const char* sideNames[2] = {"BLUE軍の思考ルーチン", "RED軍の思考ルーチン"};
   for (int side = 0; side < 2; ++side) {
+    const int left = side == kRed ? 10 : kWidth / 2 + 6;
+    auto* label = new QLabel(QString::fromUtf8(sideNames[side]), client);
+    label->setObjectName(QStringLiteral("lblSikouRutine%1").arg(side));
+    label->setGeometry(left, labelTop, kWidth / 2 - 16, kPanelLabelHeight);
     auto* list = new QComboBox(client);
     list->setObjectName(QStringLiteral("cmbPlayer%1").arg(side));
-    list->setGeometry(side == kRed ? 10 : kWidth / 2 + 6, listTop, kWidth / 2 - 16, 22);
+    list->setGeometry(left, listTop, kWidth / 2 - 16, kPanelListHeight);
     cmbPlayer[static_cast<size_t>(side)] = list;
   }
 
@@ -264,11 +275,11 @@ void StartupWizard::RunLoadSequence() {
   const int kind = DefaultComputerKind(m_game);
   for (QComboBox* list : cmbPlayer) {
     list->clear();
-    for (int k = Person; k <= Dravel; ++k) {
+    for (int k = Person; k < kPlayerKindCount; ++k) {
       list->addItem(QString::fromUtf8(PlayerKindName(static_cast<PlayerKind>(k))));
     }
     if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
-      for (int k = BaseComputer; k <= Dravel; ++k) {
+      for (int k = BaseComputer; k < kPlayerKindCount; ++k) {
         model->item(k)->setEnabled(KindAvailable(m_game, k));
       }
     }
@@ -424,7 +435,13 @@ bool StartupWizard::BuildPresetList() {
     ShowMessage(QString::fromUtf8(kNoPresetMaps));
     return false;
   }
-  for (const PresetMap& m : m_presets) cmbMapSelect->addItem(QString::fromStdString(m.Name));
+  auto* model = qobject_cast<QStandardItemModel*>(cmbMapSelect->model());
+  for (const PresetMap& m : m_presets) {
+    cmbMapSelect->addItem(QString::fromStdString(PresetEntryText(m)));
+    // A map that cannot be played stays in the list, greyed, with its reason.
+    if (!m.Playable() && model != nullptr)
+      model->item(cmbMapSelect->count() - 1)->setEnabled(false);
+  }
   cmbMapSelect->setCurrentIndex(-1);
   return true;
 }
@@ -433,10 +450,8 @@ bool StartupWizard::BuildPastList() {
   const QSignalBlocker quiet(cmbMapSelect);
   m_past =
       vorq::BuildPastList(m_game.S.CampaignProgress, m_regions, ReadOldMaps(OldMapFile(m_game)));
-  if (m_past.Empty()) {
-    ShowMessage(QString::fromUtf8(kNoPastMaps));
-    return false;
-  }
+  if (const char* message = PastListMessage(m_past)) ShowMessage(QString::fromUtf8(message));
+  if (m_past.Empty()) return false;
   cmbMapSelect->clear();
   m_listSource = 0;
   for (const std::string& name : m_past.Names) cmbMapSelect->addItem(QString::fromStdString(name));
@@ -447,7 +462,8 @@ bool StartupWizard::BuildPastList() {
 void StartupWizard::PreviewMap(int index) {
   // Each change of the preset list's selection shows that map on the board at once.
   if (m_listSource != 2 || index < 0 || index >= static_cast<int>(m_presets.size())) return;
-  LoadPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
+  const PresetMap& map = m_presets[static_cast<size_t>(index)];
+  if (map.Playable()) LoadPresetMap(m_game, map);
 }
 
 void StartupWizard::ConfirmMap() {
@@ -456,12 +472,15 @@ void StartupWizard::ConfirmMap() {
     QApplication::beep();
     return;
   }
-  m_game.S.Occupant.fill(0);
   if (m_listSource == 2) {
     if (index >= static_cast<int>(m_presets.size())) return;
-    LoadPresetMap(m_game, m_presets[static_cast<size_t>(index)]);
-  } else if (!LoadPastMap(index)) {
-    return;
+    if (!ConfirmPresetMap(m_game, m_presets[static_cast<size_t>(index)])) {
+      QApplication::beep();
+      return;
+    }
+  } else {
+    ClearPlacements(m_game.S);
+    if (!LoadPastMap(index)) return;
   }
   GoToStep(wizard::kReady);
 }

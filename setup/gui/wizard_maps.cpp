@@ -73,8 +73,8 @@ void StartupWizard::MakeMap() {
   };
   dialog.OnKeep = [this, &dialog] {
     const OldMapRecord kept{dialog.Seed(), dialog.Difficulty(), dialog.MapName().toStdString()};
-    if (!KeepMap(OldMapFile(m_game), kept)) {
-      ShowMessage(QStringLiteral("過去のマップに加えられませんでした。"));
+    if (const char* message = KeepMessage(KeepMap(OldMapFile(m_game), kept))) {
+      ShowMessage(QString::fromUtf8(message));
     }
   };
   const int answer = RunNewMap ? RunNewMap(dialog) : dialog.exec();

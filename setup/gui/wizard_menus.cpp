@@ -49,8 +49,11 @@ void StartupWizard::BuildMenus() {
   QMenu* view = m_menuBar->addMenu(QStringLiteral("表示"));
   view->setObjectName("mnuHyouji");
   mnuHSentou = Item(this, "mnuHSentou", QStringLiteral("戦闘の表示"), Qt::Key_F6, true);
-  connect(mnuHSentou, &QAction::triggered, this,
-          [this] { chkSentou->setChecked(!chkSentou->isChecked()); });
+  connect(mnuHSentou, &QAction::triggered, this, [this] {
+    chkSentou->setChecked(!chkSentou->isChecked());
+    // Stored at once, as the music is: every fresh wizard reads it again.
+    StoreUserSetting(kBattleKey, BattleText(chkSentou->isChecked()));
+  });
   // The hidden check box holds the choice; the board's own box decides whether battles show.
   connect(chkSentou, &QCheckBox::toggled, this, [this](bool on) {
     mnuHSentou->setChecked(on);
@@ -108,6 +111,7 @@ void StartupWizard::ApplyStoredSwitches() {
   // The board's own hints, as the player left them.
   s.ForecastShown = ReadTruth(stored.Yosoku, true);
   s.DangerShown = ReadTruth(stored.KougekiHani, false);
+  s.PlannerThinking = ReadPlannerThinking(stored.SakusenSikou);
   m_board.SyncSwitches();
   SyncMenuMarks();
 }

@@ -85,19 +85,18 @@ TEST(TurnedMap, EveryPresetTurnsIntoAPlayableMapAndBackAgain) {
 }
 
 TEST(TurnedMap, OnAPointSymmetricMapTheSidesChangeCorners) {
-  // Most presets are point-symmetric: turning them gives each side the other's starting places.
-  int symmetric = 0;
-  for (const auto& file : PresetMaps()) {
-    const ArenaMap map = ReadPreset(file);
-    bool mirrored = true;
-    for (int c = 0; c < kCells; ++c)
-      mirrored &= map.Terrain[kCells - 1 - c] == OwnerCode(map.Terrain[c]);
-    if (!mirrored) continue;
-    ++symmetric;
+  // The presets are drawn point-symmetric and then changed in a few cells to weigh them against
+  // the side that moves first, so each is made symmetric again here from its lower half: turned,
+  // such a map gives each side the other's starting places.
+  const auto presets = PresetMaps();
+  ASSERT_GE(presets.size(), 6u);
+  for (const auto& file : presets) {
+    SCOPED_TRACE(file.filename().string());
+    ArenaMap map = ReadPreset(file);
+    for (int c = 0; c < kCells / 2; ++c) map.Terrain[kCells - 1 - c] = OwnerCode(map.Terrain[c]);
     const ArenaMap turned = TurnedMap(map);
     for (int c = 0; c < kCells; ++c) EXPECT_EQ(turned.Terrain[c], OwnerCode(map.Terrain[c])) << c;
   }
-  EXPECT_GE(symmetric, 5);
 }
 
 TEST(GenerateArenaMap, IsTheGamesMapAndTurnsWithItsUnitsAndBack) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "players/planner/planner_player.h"
+
 namespace vorq::arena {
 namespace {
 
@@ -44,6 +46,10 @@ TEST(ParseArguments, RefusesBadValuesAndOverflowingSeedsWithAReason) {
       {{"--generate", "500:2147483648"}, "--generate"},
       {{"--generate", "500:1..x"}, "--generate"},
       {{"--map", "x.tvm", "--generate", "500:1"}, "exclude"},
+      {{"--think", "fast"}, "--think"},
+      {{"--think", "0"}, "--think"},
+      {{"--think"}, "--think"},
+      {{"--planner-threads", "0"}, "--planner-threads"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -76,6 +82,31 @@ TEST(ParseArguments, ReadsEveryOption) {
   EXPECT_GE(d.Jobs, 1);
   EXPECT_EQ(d.Limits.MaxTurns, 300);
   EXPECT_EQ(d.Limits.StallTurns, 200);
+  EXPECT_EQ(d.Limits.PlannerBudget, 0);
+  EXPECT_EQ(d.Limits.PlannerThreads, 1);
+}
+
+TEST(ParseArguments, ThinkTakesTheThreeSettingsOrACount) {
+  const struct {
+    std::vector<std::string> args;
+    int budget;
+  } cases[] = {
+      {{"--blue", "planner", "--think", "short"}, PlannerBudget(PlannerThinking::Short)},
+      {{"--think", "normal"}, PlannerBudget(PlannerThinking::Normal)},
+      {{"--think", "long"}, PlannerBudget(PlannerThinking::Long)},
+      {{"--think", "37", "--planner-threads", "2"}, 37},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    ASSERT_EQ(Parse(c.args, o), "") << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.Limits.PlannerBudget, c.budget) << ::testing::PrintToString(c.args);
+  }
+  Options o;
+  ASSERT_EQ(Parse({"--red", "作戦参謀", "--planner-threads", "2"}, o), "");
+  EXPECT_EQ(o.Red, Planner);
+  EXPECT_EQ(o.Limits.PlannerThreads, 2);
+  EXPECT_LT(PlannerBudget(PlannerThinking::Short), PlannerBudget(PlannerThinking::Normal));
+  EXPECT_LT(PlannerBudget(PlannerThinking::Normal), PlannerBudget(PlannerThinking::Long));
 }
 
 TEST(ParseArguments, AGeneratedRangeGivesOneRoundPerMapUnlessTheGamesAreGiven) {

@@ -37,5 +37,21 @@ TEST(Random, ValuesLieInUnitIntervalAndResetRepeats) {
   EXPECT_EQ(a.NextBits(), b.NextBits());
 }
 
+// A fixed seed holds for the whole run: the seedings from the clock (the title, the wizard's
+// maps) leave the sequence going, and plain seeding (a map's own seed) still works.
+TEST(Random, AFixedSeedStopsTheClock) {
+  Random fixed, plain;
+  fixed.FixSeed(42);
+  plain.Seed(42);
+  for (int i = 0; i < 3; ++i) {
+    fixed.SeedFromClock();
+    EXPECT_EQ(fixed.NextBits(), plain.NextBits());
+  }
+  fixed.Seed(665);
+  EXPECT_EQ(fixed.NextBits(), 0xc0cfdd82u);
+  fixed.SeedFromClock();
+  EXPECT_EQ(fixed.NextBits(), 0x768a90d2u);
+}
+
 }  // namespace
 }  // namespace vorq

@@ -317,7 +317,7 @@ TEST_F(SaveSlotsTest, LoadRebuildsPicturesMarkersAndLabels) {
   EXPECT_LT(at("turn 9"), at("stars 2"));
   EXPECT_LT(at("stars 2"), static_cast<long>(log.size()));
   // StopMusic before anything else.
-  EXPECT_LT(at("mci stop midifile"), at("caption Vorq：半島での戦い"));
+  EXPECT_LT(at("tune stop"), at("caption Vorq：半島での戦い"));
 }
 
 TEST_F(SaveSlotsTest, LoadForgetsTheComputersAndHandsTheTurnToOne) {
@@ -554,7 +554,8 @@ const Forgery kForgeries[] = {
     {"terrain too short", [](slot::SlotItems& it) { it.TerrainText.pop_back(); }},
     {"side 2", [](slot::SlotItems& it) { it.CurrentSide = 2; }},
     {"side -1", [](slot::SlotItems& it) { it.CurrentSide = -1; }},
-    {"player 4", [](slot::SlotItems& it) { it.PlayerChoice[1] = 4; }},
+    {"player past the last kind",
+     [](slot::SlotItems& it) { it.PlayerChoice[1] = kPlayerKindCount; }},
     {"player -1", [](slot::SlotItems& it) { it.PlayerChoice[0] = -1; }},
     {"region 11", [](slot::SlotItems& it) { it.RegionIndex = 11; }},
     {"format mark 4", [](slot::SlotItems& it) { it.FormatMark = 4; }},

@@ -1,12 +1,13 @@
 // The list of kept maps (data/oldmap) as the wizard reads it: a file reads as records or as
 // damaged, never both; every record read is written back and reads as written; keeping one
-// more map in a readable file adds exactly that record; and the past list shows the won
-// regions, then the records.
+// more map in a readable file adds exactly that record, and in a damaged one is refused and
+// changes nothing; and the past list shows the won regions, then the records.
 
 #include <string>
 #include <vector>
 
 #include "core/slot_format.h"
+#include "core/text_file.h"
 #include "fuzz/fuzz_support.h"
 #include "setup/map_catalogue.h"
 
@@ -41,10 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PastList past = BuildPastList("01010101010", regions, kept);
   if (past.Names.size() != 6 + kept.Records.size()) fuzz::Fail("the past list lost an entry");
 
-  if (kept.Damaged) return 0;
   // A name the generator could give: it must go in and come out whole.
   const OldMapRecord added{-5, 650, "静かなる湖の畔"};
-  if (!KeepMap(file, added)) fuzz::Fail("a map could not be kept");
+  if (kept.Damaged) {
+    // Refused, and the file left byte for byte as it was.
+    if (KeepMap(file, added) != KeepResult::Refused) fuzz::Fail("a damaged file took a map");
+    const auto bytes = ReadFileBytes(file, size);
+    if (!bytes || *bytes != fuzz::Bytes(data, size))
+      fuzz::Fail("keeping a map changed a damaged file");
+    return 0;
+  }
+  if (KeepMap(file, added) != KeepResult::Kept) fuzz::Fail("a map could not be kept");
   const OldMaps after = ReadOldMaps(file);
   std::vector<OldMapRecord> expected = kept.Records;
   expected.push_back(added);

@@ -132,10 +132,11 @@ TEST(BoardWindow, StartsAsDizWithThePanelInOrder) {
   EXPECT_EQ(p.lblCommander->text(), QStringLiteral("青軍指揮官"));
   EXPECT_EQ(p.Command3->text(), QStringLiteral("STOP"));
   const QStringList kinds{QStringLiteral("人間"), QStringLiteral("コンピュータ"),
-                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍")};
+                          QStringLiteral("ミスケル艦長代行"), QStringLiteral("ドラベル将軍"),
+                          QStringLiteral("作戦参謀")};
   for (QComboBox* list : p.cmbPlayer) {
-    ASSERT_EQ(list->count(), 4);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
+    ASSERT_EQ(list->count(), kPlayerKindCount);
+    for (int k = 0; k < kPlayerKindCount; ++k) EXPECT_EQ(list->itemText(k), kinds[k]);
   }
 }
 
@@ -173,6 +174,9 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
       {m.mnuHYosoku, "戦闘予測", {}, true},
       {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
       {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
+      {m.mnuHSakusenSikou[0], "短い", {}, false},
+      {m.mnuHSakusenSikou[1], "普通", {}, true},
+      {m.mnuHSakusenSikou[2], "長い", {}, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
@@ -180,8 +184,34 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
     EXPECT_EQ(r.Item->isChecked(), r.Checked) << r.Text;
   }
   EXPECT_EQ(m.mnuFile->title(), QStringLiteral("ファイル"));
+  EXPECT_EQ(m.mnuHSakusen->title(), QStringLiteral("作戦参謀の思考"));
   EXPECT_EQ(m.mnuPopUp->actions().size(), 2);
   EXPECT_FALSE(m.mnuHDebug->isVisible());
+}
+
+// F1 opens the guide with the system's viewer; where the system has none, a message tells
+// where the guide lies.
+TEST(BoardWindow, AGuideTheSystemCannotOpenIsNamedInAMessage) {
+  WindowGame w;
+  w.StartBoard(PlainBoard(), {});
+  const QString guide = QString::fromStdString(w.game.DataFile("readme.html").string());
+  std::vector<QUrl> asked;
+  bool opens = true;
+  w.window->OpenUrl = [&](const QUrl& url) {
+    asked.push_back(url);
+    return opens;
+  };
+  w.window->mnuHReadMe->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QUrl::fromLocalFile(guide));
+  EXPECT_TRUE(w.messages.empty());
+  opens = false;
+  w.window->mnuHReadMe->trigger();
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(
+      w.messages[0],
+      QStringLiteral("「%1」を開けませんでした。ブラウザなどでこのファイルを直接開いてください。")
+          .arg(guide));
 }
 
 TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
@@ -310,9 +340,16 @@ TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
   w.window->mnuHBgm->trigger();
   EXPECT_FALSE(w.s.BgmChecked);
   EXPECT_EQ(w.s.BgmState, "nobgm");
+  // The staff's budgets: one of three, checked alone.
+  w.window->mnuHSakusenSikou[2]->trigger();
+  EXPECT_EQ(w.s.PlannerThinking, 2);
+  EXPECT_TRUE(w.window->mnuHSakusenSikou[2]->isChecked());
+  EXPECT_FALSE(w.window->mnuHSakusenSikou[1]->isChecked());
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
+  EXPECT_EQ(store.value("SakusenSikou").toString(), QStringLiteral("2"));
+  w.window->mnuHSakusenSikou[1]->trigger();
 }
 
 TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {

@@ -27,6 +27,7 @@ struct CampaignScreen {
   std::unique_ptr<MapSelectScreen> screen;
   int made = 0, difficulty = -1;
   int32_t seed = 0;
+  bool fails = false;  // the next maps cannot be made
   QString nameWhileMaking;
   int battles = 0, backs = 0;
 
@@ -51,7 +52,7 @@ struct CampaignScreen {
                                                  game.S.Terrain[0] = 6;
                                                  game.S.Terrain[299] = 7;
                                                  game.S.Occupant[1] = 1;
-                                                 return true;
+                                                 return !fails;
                                                });
     screen->OnBattleStarted = [this] { ++battles; };
     screen->OnBack = [this] { ++backs; };
@@ -188,6 +189,94 @@ TEST(CampaignScreen, EscReturnsToTheWizard) {
   EXPECT_EQ(c.w.s.CampaignGame, 0);
 }
 
+// The label names the selected region; 戦闘開始 and Enter start only that region's map.
+TEST(CampaignScreen, TheStartButtonStartsOnlyTheMapOfTheSelectedRegion) {
+  CampaignScreen c("11111111110");
+  c.Open();
+  ASSERT_EQ(c.screen->Selected(), 9);
+  c.Key(Qt::Key_Space);
+  EXPECT_EQ(c.made, 1);
+  EXPECT_TRUE(c.screen->cmdStart->isEnabled());
+
+  // Another selection by key: nothing to start until its map is made, and Enter makes it.
+  c.Key(Qt::Key_Right);
+  EXPECT_EQ(c.Name(), "ドーナツ島を確保せよ");
+  EXPECT_FALSE(c.screen->cmdStart->isEnabled());
+  c.Key(Qt::Key_Return);
+  EXPECT_EQ(c.made, 2);
+  EXPECT_EQ(c.difficulty, 181 + 35 * 8);
+  EXPECT_EQ(c.battles, 0);
+  EXPECT_TRUE(c.screen->cmdStart->isEnabled());
+
+  // By the mouse: away from region 8 and back to it, whose map still lies on the board.
+  c.Hover(7);
+  EXPECT_FALSE(c.screen->cmdStart->isEnabled());
+  QTest::mouseClick(c.screen->cmdStart, Qt::LeftButton);
+  EXPECT_EQ(c.battles, 0);
+  c.Hover(8);
+  ASSERT_TRUE(c.screen->cmdStart->isEnabled());
+  QTest::mouseClick(c.screen->cmdStart, Qt::LeftButton);
+  EXPECT_EQ(c.battles, 1);
+  EXPECT_EQ(c.made, 2);
+  EXPECT_EQ(c.w.s.RegionIndex, 8);
+}
+
+TEST(CampaignScreen, AMapThatCannotBeMadeLeavesNothingToStart) {
+  CampaignScreen c("11111111110");
+  c.Open();
+  c.Key(Qt::Key_Space);
+  ASSERT_TRUE(c.screen->cmdStart->isEnabled());
+  c.fails = true;
+  c.Key(Qt::Key_Space);
+  EXPECT_EQ(c.made, 2);
+  EXPECT_FALSE(c.screen->cmdStart->isEnabled());
+  c.Key(Qt::Key_Return);  // acts as a click again: another try, no battle
+  EXPECT_EQ(c.made, 3);
+  EXPECT_EQ(c.battles, 0);
+}
+
+TEST(CampaignScreen, EscDuringOrAfterTheStoryGoesBackToTheWizard) {
+  for (const bool whole : {false, true}) {
+    CampaignScreen c;
+    c.Open();
+    c.Key(Qt::Key_Return);
+    c.Key(Qt::Key_Return);
+    ASSERT_TRUE(c.screen->StoryScrolling());
+    if (whole) {
+      while (c.screen->StoryScrolling()) c.screen->StoryTick();
+      ASSERT_TRUE(c.screen->StoryShown());
+    }
+    c.Key(Qt::Key_Escape);
+    EXPECT_EQ(c.backs, 1) << whole;
+    EXPECT_EQ(c.battles, 0) << whole;
+    EXPECT_FALSE(c.screen->isVisible()) << whole;
+    EXPECT_EQ(c.w.s.CampaignGame, 0) << whole;
+  }
+}
+
+TEST(CampaignScreen, WithEveryRegionWonTheScreenSaysSoAndEscStillGoesBack) {
+  CampaignScreen c("00000000000");
+  c.Open();
+  const QString done = QStringLiteral("全地域を攻略しました。過去のマップから再戦できます。");
+  EXPECT_EQ(c.Name(), done);
+  EXPECT_EQ(c.screen->Selected(), -1);
+  EXPECT_FALSE(c.screen->imgCur->isVisible());
+  EXPECT_FALSE(c.screen->cmdStart->isEnabled());
+  // The words fit the bar, and a won region's name shows while the mouse is over it.
+  EXPECT_LE(c.screen->lblMapName->sizeHint().width(), c.screen->lblMapName->width());
+  c.Hover(4);
+  EXPECT_EQ(c.Name(), "中央平原を制せよ");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(c.screen->imgMap[4], &leave);
+  EXPECT_EQ(c.Name(), done);
+  c.Key(Qt::Key_Return);
+  c.Key(Qt::Key_Space);
+  c.Key(Qt::Key_Right);
+  EXPECT_EQ(c.made, 0);
+  c.Key(Qt::Key_Escape);
+  EXPECT_EQ(c.backs, 1);
+}
+
 TEST(CampaignScreen, TheDebugRightClickAsksForASeedAndGeneratesAnyRegion) {
   for (const bool debug : {false, true}) {
     CampaignScreen c;
@@ -205,6 +294,9 @@ TEST(CampaignScreen, TheDebugRightClickAsksForASeedAndGeneratesAnyRegion) {
     EXPECT_EQ(c.seed, 777);
     EXPECT_EQ(c.w.s.RegionSeeds[3], 777);
     EXPECT_EQ(c.w.s.RegionIndex, 3);
+    // The region made is the one named and started, selectable or not.
+    EXPECT_EQ(c.screen->Selected(), 3);
+    EXPECT_EQ(c.Name(), "イクシ高原を紅に染めて");
     EXPECT_TRUE(c.screen->cmdStart->isEnabled());
     // Cancelling the question changes nothing.
     c.screen->AskForTests = [](const QString&, const QString&) { return std::nullopt; };

@@ -56,9 +56,9 @@ TEST(EntryFlow, TheTitleStandsOverThePeninsulaAndAKeyOpensTheWizard) {
   EXPECT_FALSE(e.W().Command1->isEnabled());
   EXPECT_EQ(e.s.BgmFile, kTitleTune);
   EXPECT_TRUE(e.s.MusicTimerRunning);
-  // Both lists offer the four kinds and begin with the computer's first choice.
+  // Both lists offer every kind and begin with the computer's first choice.
   for (QComboBox* list : e.W().cmbPlayer) {
-    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->count(), kPlayerKindCount);
     EXPECT_EQ(list->currentIndex(), DefaultComputerKind(e.game));
   }
 }

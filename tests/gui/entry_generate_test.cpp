@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "core/text_file.h"
 #include "gui/entry_fixture.h"
 #include "setup/map_catalogue.h"
 
@@ -34,8 +35,11 @@ TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
     QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
     shown.push_back(d.Label1[0]->text());
     EXPECT_EQ(d.Difficulty(), 650);
+    const QString name = d.Label1[0]->text();
     QTest::mouseClick(d.Command1[2], Qt::LeftButton);  // “過去のマップ”に加える
-    EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("Please wait"));
+    // Once kept, the question stands again over the same map.
+    EXPECT_EQ(d.Label1[0]->text(), name);
+    EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("このマップでよろしいですか？"));
     EXPECT_TRUE(d.isEnabled());
     const OldMaps kept = ReadOldMaps(OldMapFile(e.game));
     EXPECT_EQ(kept.Records, (std::vector<OldMapRecord>{{d.Seed(), 650, e.s.MapName}}));
@@ -57,6 +61,32 @@ TEST(EntryGenerate, NextMapAndKeepThenOkLeadToTheStartAndBackToTheDifficulty) {
   EXPECT_EQ(e.W().Step(), 5);
 }
 
+// With --seed the title and the wizard no longer seed from the clock: the same clicks make the
+// same maps, run after run, and another seed makes others.
+TEST(EntryGenerate, AFixedSeedMakesTheSameMapsAgain) {
+  const auto maps = [](int32_t seed) {
+    EntryGame e;
+    StartOptions options;
+    options.FixedSeed = seed;
+    SeedGenerator(e.rng, options);
+    ToMapSource(e, 1);
+    std::vector<std::string> made;
+    e.answerNewMap = [&](NewMapDialog& d) {
+      made.push_back(std::to_string(d.Seed()) + " " + e.s.MapName);
+      QTest::mouseClick(d.Command1[1], Qt::LeftButton);  // 次のマップ
+      made.push_back(std::to_string(d.Seed()) + " " + e.s.MapName);
+      return static_cast<int>(QDialog::Rejected);
+    };
+    e.Click(e.W().cmdMakeMap);
+    return made;
+  };
+  const std::vector<std::string> first = maps(1234);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_EQ(maps(1234), first);
+  EXPECT_NE(maps(1235), first);
+}
+
 TEST(EntryGenerate, CancelLeavesTheMapOnTheBoardAndTheWizardAtTheDifficulty) {
   EntryGame e;
   ToMapSource(e, 1);
@@ -68,11 +98,38 @@ TEST(EntryGenerate, CancelLeavesTheMapOnTheBoardAndTheWizardAtTheDifficulty) {
   EXPECT_TRUE(IsPlayableBoard(e.s));
 }
 
+// A kept list that cannot be read (too large, or damaged) is never written over: keeping is
+// refused with a word on what to do.
+TEST(EntryGenerate, KeepingIntoAKeptListThatCannotBeReadIsRefusedAndLeavesTheFile) {
+  const QString refused = QStringLiteral(
+      "過去のマップのファイル（data/oldmap）が壊れていて読めないため、"
+      "このマップは加えられませんでした。\n"
+      "ファイル → ｢過去のマップ」を消す で空にしてから加えてください。");
+  for (const std::string& text :
+       {std::string(kTextFileLimit + 1, '1'), std::string("1234\r\n500\r\n")}) {
+    EntryGame e;
+    const auto file = OldMapFile(e.game);
+    ASSERT_TRUE(WriteTextFileAtomic(file, text));
+    ToMapSource(e, 1);
+    e.answerNewMap = [&](NewMapDialog& d) {
+      e.messages.clear();
+      QTest::mouseClick(d.Command1[2], Qt::LeftButton);  // “過去のマップ”に加える
+      EXPECT_EQ(e.messages, std::vector<QString>{refused}) << text.size();
+      EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("このマップでよろしいですか？"));
+      QTest::mouseClick(d.Command1[3], Qt::LeftButton);  // Cancel
+      return d.result();
+    };
+    e.Click(e.W().cmdMakeMap);
+    EXPECT_EQ(e.newMapQuestions, 1);
+    EXPECT_EQ(ReadTextFile(file, 2 * kTextFileLimit), text) << text.size();
+  }
+}
+
 TEST(EntryGenerate, AKeptMapChosenFromThePastListIsMadeAgainAndBackGoesToTheList) {
   EntryGame e;
   // Two kept maps; the second is chosen.
-  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {111, 400, "最初の地図"}));
-  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {2222, 700, "二番目の地図"}));
+  ASSERT_EQ(KeepMap(OldMapFile(e.game), {111, 400, "最初の地図"}), KeepResult::Kept);
+  ASSERT_EQ(KeepMap(OldMapFile(e.game), {2222, 700, "二番目の地図"}), KeepResult::Kept);
   ToMapSource(e, 0);
   ASSERT_EQ(e.W().Step(), 4);
   ASSERT_EQ(e.W().cmbMapSelect->count(), 2);

@@ -47,6 +47,64 @@ TEST(EntryWizard, TheStoredSwitchesAreReadWhenTheWizardFirstShows) {
   }
 }
 
+// Sound effects and the battle display are stored the moment they are switched, from the
+// wizard or from the board, so the fresh wizard after a game reads them as they were left.
+TEST(EntryWizard, SoundAndBattleSwitchesAreStoredWhenSwitchedAndHoldForTheNextWizard) {
+  EntryGame e({"Sound", "False", "Battle", "0"});
+  e.Begin();
+  e.LeaveTitle();
+  ASSERT_FALSE(e.s.SoundOn);
+  ASSERT_FALSE(e.s.BattleDisplay);
+  const auto stored = [](const char* key) {
+    return QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
+        .value(QLatin1String(key))
+        .toString();
+  };
+  e.W().mnuHKoukaon->trigger();
+  e.W().mnuHSentou->trigger();
+  EXPECT_EQ(stored("Sound"), QStringLiteral("True"));
+  EXPECT_EQ(stored("Battle"), QStringLiteral("1"));
+  BoardWindow& board = *e.flow.Board();
+  board.mnuHSound->trigger();
+  board.mnuHSentou->trigger();
+  EXPECT_EQ(stored("Sound"), QStringLiteral("False"));
+  EXPECT_EQ(stored("Battle"), QStringLiteral("0"));
+  board.mnuHSound->trigger();
+  board.mnuHSentou->trigger();
+  // After a game the title comes back with a fresh wizard, which reads the settings again.
+  e.flow.LoadTitle();
+  e.LeaveTitle();
+  EXPECT_TRUE(e.s.SoundOn);
+  EXPECT_TRUE(e.s.BattleDisplay);
+  EXPECT_TRUE(e.W().mnuHKoukaon->isChecked());
+  EXPECT_TRUE(e.W().mnuHSentou->isChecked());
+}
+
+// The hidden panel shows both lists whole, each under the name of the side it plays.
+TEST(EntryWizard, TheThinkingRoutinePanelShowsBothListsWholeUnderTheirSides) {
+  EntryGame e;
+  e.Begin();
+  e.LeaveTitle();
+  StartupWizard& w = e.W();
+  w.TogglePanel();
+  ASSERT_TRUE(w.PanelOpen());
+  const auto place = [&w](const QWidget* c) {
+    return QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+  };
+  const char* names[2] = {"BLUE軍の思考ルーチン", "RED軍の思考ルーチン"};
+  for (int side = 0; side < 2; ++side) {
+    const QComboBox* list = w.cmbPlayer[static_cast<size_t>(side)];
+    const auto* label = w.findChild<QLabel*>(QStringLiteral("lblSikouRutine%1").arg(side));
+    ASSERT_NE(label, nullptr) << side;
+    EXPECT_EQ(label->text(), QString::fromUtf8(names[side]));
+    EXPECT_TRUE(w.rect().contains(place(list))) << side;
+    EXPECT_TRUE(w.rect().contains(place(label))) << side;
+    // The label stands right above its own list.
+    EXPECT_LE(place(label).bottom(), place(list).top()) << side;
+    EXPECT_EQ(place(label).left(), place(list).left()) << side;
+  }
+}
+
 TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   EntryGame e;
   e.Begin();
@@ -74,7 +132,7 @@ TEST(EntryWizard, MenusCarryTheirKeysAndActOnTheGame) {
   w.mnuHVersion->trigger();
   EXPECT_EQ(e.versionBoxes, 1);
   // Emptying the past maps asks its three lines and leaves an empty file.
-  ASSERT_TRUE(KeepMap(OldMapFile(e.game), {1, 2, "甲"}));
+  ASSERT_EQ(KeepMap(OldMapFile(e.game), {1, 2, "甲"}), KeepResult::Kept);
   w.mnuFDeleteOldMap->trigger();
   EXPECT_EQ(
       e.messages.back(),
@@ -196,6 +254,18 @@ TEST(EntryClose, ClosingTheTitleOrTheWizardByItsCloseBoxEndsTheProgram) {
     EXPECT_EQ(store.value("Sound").toString(), QStringLiteral("True")) << wizard;
     EXPECT_EQ(store.value("Battle").toString(), QStringLiteral("1")) << wizard;
   }
+}
+
+// Closed at the title, before the wizard has read the switches, the program stores them as the
+// player left them, not as switched on.
+TEST(EntryClose, ClosingAtTheTitleKeepsTheStoredSwitches) {
+  EntryGame e({"Sound", "False", "Battle", "0"});
+  e.Begin();
+  e.flow.Title()->close();
+  EXPECT_NE(e.s.Closing, 0);
+  const QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
+  EXPECT_EQ(store.value("Sound").toString(), QStringLiteral("False"));
+  EXPECT_EQ(store.value("Battle").toString(), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(MiskelWindows, PoliticsWindowShowsTheCeremonyAndTheEvent) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.lblName[0]->isVisible());
   EXPECT_EQ(m.g.window->TurnEndInterval(), 10000);
-  politics.Advance(3400);
+  for (int ms = 0; ms < 3400; ++ms) politics.Advance(1);  // the window's clock
   QString name;
   for (QLabel* letter : w.lblName) name += Text(letter);
   EXPECT_EQ(name, QStringLiteral("ミスケル艦長代行"));

@@ -80,7 +80,8 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeou
 TEST(Program, HelpListsTheOptionsWithoutADisplay) {
   const ProgramRun r = RunProgram(kProgram, {QStringLiteral("--help")});
   EXPECT_EQ(r.Status, 0);
-  for (const char* option : {"--map", "--blue", "--red", "human", "computer", "miskel", "dravel"}) {
+  for (const char* option :
+       {"--map", "--blue", "--red", "--seed", "human", "computer", "miskel", "dravel"}) {
     EXPECT_TRUE(r.Out.contains(QLatin1String(option))) << option;
   }
 }
@@ -98,6 +99,8 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--generate", "500"}, "--generate"},
       {{"--map", "data/Hantou.tvm", "--generate", "500:5"}, "--generate"},
       {{"--campaign", "11"}, "0 から 10"},
+      {{"--seed", "2147483648"}, "--seed"},
+      {{"--seed", "1e3"}, "--seed"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {
@@ -247,6 +250,65 @@ TEST(Program, TheCloseBoxEndsTheProgramWhileACaptureScreenShows) {
               .arg(kXClose),
       folder.path());
   EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+}
+
+// Ctrl+C (SIGINT) and kill (SIGTERM) end the program as the close box does, with the sound
+// device open (SDL's dummy driver): at the title, in a person's turn and in a computer's turn.
+// The switches are read as "false" and "00" and stored as "False" and "0", which shows that they
+// were stored at the end and not left as they were.
+TEST(Program, SigintAndSigtermEndTheProgramAsTheCloseBoxDoes) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb and xwininfo are needed";
+  const struct {
+    const char* Name;
+    const char* Options;
+  } moments[] = {
+      {"title", ""},
+      {"person", "--map data/Hantou.tvm"},
+      {"computer", "--map data/Hantou.tvm --blue computer --red computer"},
+  };
+  QString script = QStringLiteral(
+      "program=\"$1\"; folder=\"$2\"\n"
+      "export SDL_AUDIODRIVER=dummy\n"
+      "end() {\n"
+      "  name=$1; signal=$2; shift 2\n"
+      "  mkdir -p \"$folder/$name/DravelSoft\"\n"
+      "  printf '[General]\\nSound=false\\nBattle=00\\n' > \"$folder/$name/DravelSoft/Vorq.conf\"\n"
+      // A background job of a script ignores SIGINT unless told otherwise.
+      "  XDG_CONFIG_HOME=\"$folder/$name\" env --default-signal=INT \"$program\" \"$@\" &\n"
+      "  pid=$!\n"
+      "  for i in $(seq 1 300); do\n"
+      "    xwininfo -root -tree | grep -q '\"Vorq：半島での戦い\"' && break\n"
+      "    sleep 0.1\n"
+      "  done\n"
+      "  sleep 2\n"
+      "  kill -s $signal $pid\n"
+      "  for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+      "  if kill -0 $pid 2>/dev/null; then echo \"$name: still running\"; kill -9 $pid; fi\n"
+      "  wait $pid\n"
+      "  echo \"$name: exit $?\"\n"
+      "  echo \"$name:\" $(grep -E '^(Sound|Battle)=' \"$folder/$name/DravelSoft/Vorq.conf\")\n"
+      "}\n");
+  for (const auto& m : moments) {
+    for (const char* signal : {"INT", "TERM"}) {
+      script += QStringLiteral("end %1-%2 %2 %3\n")
+                    .arg(QLatin1String(m.Name), QLatin1String(signal), QLatin1String(m.Options));
+    }
+  }
+  QTemporaryDir folder;
+  const ProgramRun r = RunUnderXvfb(script, folder.path());
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  for (const auto& m : moments) {
+    for (const char* signal : {"INT", "TERM"}) {
+      const QString name =
+          QStringLiteral("%1-%2").arg(QLatin1String(m.Name), QLatin1String(signal));
+      EXPECT_TRUE(r.Out.contains(name + QStringLiteral(": exit 0\n")))
+          << name.toStdString() << "\n"
+          << r.Out.toStdString() << r.Err.toStdString();
+      EXPECT_TRUE(r.Out.contains(name + QStringLiteral(": Battle=0 Sound=False\n")))
+          << name.toStdString() << "\n"
+          << r.Out.toStdString();
+    }
+  }
 }
 
 // Started from a desktop nobody reads standard error: a refused start shows its message in

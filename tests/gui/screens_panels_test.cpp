@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "gui/screens_fixture.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/gui/version_box.h"
 #include "rules/gui/results_report.h"
@@ -241,12 +241,16 @@ struct Version {
   VersionBox box{icon, QStringLiteral("Vorq")};
   std::vector<QString> messages;
   std::vector<QUrl> opened;
+  bool opens = true;  // whether the system can open the links
   Version() {
     icon.fill(Qt::green);
     box.ShowMessage = [this](const QString& text, const QString& title) {
       messages.push_back(title + "|" + text);
     };
-    box.OpenUrl = [this](const QUrl& url) { opened.push_back(url); };
+    box.OpenUrl = [this](const QUrl& url) {
+      opened.push_back(url);
+      return opens;
+    };
     box.show();
   }
   QLabel* Label(const char* name) { return ScreenGame::Find(&box, name); }
@@ -287,6 +291,23 @@ TEST(VersionBox, LinksOpenTheWebPageAndANewMail) {
   // The contact number is no link.
   QTest::mouseClick(v.Label("Label3"), Qt::LeftButton);
   EXPECT_EQ(v.opened.size(), 2u);
+  EXPECT_TRUE(v.messages.empty());
+}
+
+// Without a browser or a mail program the box names the address to use by hand.
+TEST(VersionBox, ALinkTheSystemCannotOpenIsNamedInAMessage) {
+  Version v;
+  v.opens = false;
+  QTest::mouseClick(v.Label("Label1"), Qt::LeftButton);
+  QTest::mouseClick(v.Label("Label2"), Qt::LeftButton);
+  ASSERT_EQ(v.messages.size(), 2u);
+  EXPECT_EQ(v.messages[0], QStringLiteral("バージョン情報|「%1」を開けませんでした。ブラウザでこの"
+                                          "アドレスを直接開いてください。")
+                               .arg(VersionBox::WebPage()));
+  EXPECT_EQ(v.messages[1], QStringLiteral("バージョン情報|メールソフトを起動できませんでした。%1 "
+                                          "宛てにメールをお送りください。")
+                               .arg(VersionBox::MailAddress()));
+  EXPECT_TRUE(v.box.isVisible());
 }
 
 TEST(VersionBox, HoverRaisesPressSinks) {

@@ -4,7 +4,7 @@
 
 #include "core/board_setup.h"
 #include "core/turn_cycle.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "support/test_support.h"
 
 namespace vorq {

@@ -54,6 +54,12 @@ struct DravelBoard : PlayGame {
   }
 
   const UnitRec& Unit(int side, int i) const { return s.Units[side][i]; }
+
+  // Destroyed earlier in the turn: off the board, its record kept until the turn ends.
+  void Destroy(int side, int i) {
+    s.Units[side][i].Strength = 0;
+    s.Occupant[s.Units[side][i].Cell] = 0;
+  }
 };
 
 }  // namespace vorq::testing

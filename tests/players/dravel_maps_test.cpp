@@ -103,6 +103,38 @@ TEST(DravelMaps, MainTargetIsTheFirstFactoryElseTheFirstCityOnceTheArmyIsGone) {
   }
 }
 
+// A unit destroyed earlier in the turn keeps its record until the turn ends: it is no main
+// target (the first living unit is; with none alive, the first city), and an own destroyed
+// unit does not make the way dearer in the approach maps.
+TEST(DravelMaps, DestroyedUnitsNeitherDrawNorBlock) {
+  for (bool anyAlive : {true, false}) {
+    DravelBoard b;
+    b.Places({{299, BlueCity}, {20, RedCity}, {22, RedCity}});
+    b.Add(kRed, kInfantry, 200);
+    b.Add(kRed, kInfantry, 205);
+    b.Destroy(kRed, 1);
+    if (!anyAlive) b.Destroy(kRed, 2);
+    b.Ready();
+    EXPECT_EQ(b.player.MainTarget(b.s), anyAlive ? 205 : 20) << anyAlive;
+  }
+
+  // The approach toward 20 along a causeway (row 1) from 30, with an own unit standing on 25.
+  auto approach = [](int ownStrength) {
+    DravelBoard b;
+    b.Fill(Sea);
+    for (int c = 21; c < 40; ++c) b.s.Terrain[c] = Plain;
+    b.Places({{299, BlueCity}, {20, RedCity}});
+    if (ownStrength >= 0) b.Add(kBlue, kInfantry, 25, ownStrength);
+    if (ownStrength == 0) b.Destroy(kBlue, 1);
+    b.Ready();
+    b.player.ApproachMap(b.game, 20, kInfantry, 88, 3);
+    return b.s.CellWork;
+  };
+  const auto none = approach(-1);
+  EXPECT_LT(approach(10)[30], none[30]) << "a living unit is in the way";
+  EXPECT_EQ(approach(0), none) << "a destroyed one is not";
+}
+
 // With the enemy's army gone the tank's pull grows with the distance from the enemy's last
 // place, the infantry's is highest next to it.
 TEST(DravelMaps, TargetPullTurnsAroundOnceTheEnemyArmyIsGone) {

@@ -53,6 +53,37 @@ TEST(DravelOrders, WeakHelicopterHeadsHome) {
   }
 }
 
+// Units destroyed earlier in the turn keep their records until the turn ends; the fire
+// support must not take them for living enemies. A helicopter hunts beside the living
+// infantry, not beside the record of a destroyed tank (worth six times as much alive), and
+// an escorting anti-aircraft gun heads for the living helicopter, not for the destroyed one
+// that comes last in the list.
+TEST(DravelOrders, FireSupportHuntsOnlyLivingEnemies) {
+  const int west = 144, east = 156;  // six cells either side of 150
+  {
+    DravelBoard b;
+    b.Places({{0, RedCity}, {299, BlueCity}});
+    const int heli = b.Add(kBlue, kHelicopter, 150);
+    b.Destroy(kRed, b.Add(kRed, kTank, west));
+    b.Add(kRed, kInfantry, east);
+    b.Ready();
+    b.Order(heli);
+    EXPECT_EQ(HexDistance(b.Unit(kBlue, heli).Cell, east), 1) << b.Unit(kBlue, heli).Cell;
+  }
+  for (bool deadLast : {false, true}) {
+    DravelBoard b;
+    b.Places({{0, RedCity}, {299, BlueCity}});
+    const int gun = b.Add(kBlue, 5, 150);
+    b.Add(kRed, kHelicopter, deadLast ? west : east);
+    b.Add(kRed, kHelicopter, deadLast ? east : west);
+    b.Destroy(kRed, deadLast ? 2 : 1);
+    b.Ready();
+    b.Order(gun);
+    const int at = b.Unit(kBlue, gun).Cell;
+    EXPECT_LT(HexDistance(at, west), HexDistance(150, west)) << deadLast << " at " << at;
+  }
+}
+
 // Two helicopters in range of an anti-aircraft gun that cannot move: the gun attacks the
 // lower-ranked one, not the top target.
 TEST(DravelOrders, AntiAircraftGunAttacksTheLowerRankedOfTwoHelicopters) {

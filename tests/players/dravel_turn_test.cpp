@@ -79,8 +79,9 @@ TEST(DravelTurn, EachUnitIsOrderedOnceInItsTypesGroup) {
   EXPECT_BOARD_SOUND(b.s);
 }
 
-// The window follows the switches; with thinking hidden nothing is drawn, yet the general
-// decides the same.
+// The window follows the switches; with thinking hidden no heat map is drawn, yet the general
+// decides the same. The terrain is drawn every turn, so that thinking switched on in the
+// middle of a turn shows the board of this turn.
 TEST(DravelTurn, WindowShowsTheTurnsPhasesAndHidesWithTheSwitches) {
   std::map<bool, std::vector<int>> cellsAfter;
   for (bool shown : {true, false}) {
@@ -95,7 +96,7 @@ TEST(DravelTurn, WindowShowsTheTurnsPhasesAndHidesWithTheSwitches) {
     const auto& log = b.window->Log;
     auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
     EXPECT_EQ(count("place 0"), shown ? 1 : 0);
-    EXPECT_EQ(count("terrain"), shown ? 1 : 0);
+    EXPECT_EQ(count("terrain"), 1);
     EXPECT_EQ(b.window->ScoreViews > 0, shown);
     EXPECT_EQ(b.window->Shown, shown);
     std::vector<std::string> captions;
@@ -105,11 +106,9 @@ TEST(DravelTurn, WindowShowsTheTurnsPhasesAndHidesWithTheSwitches) {
                                                   "｢さてどう来る？｣"}));
     EXPECT_EQ(b.window->Task, " ");
     EXPECT_EQ(log.back(), "clear");
-    if (shown) {
-      EXPECT_EQ(b.window->TerrainColours[0], 0xff0000u);    // RED city
-      EXPECT_EQ(b.window->TerrainColours[279], 0x000080u);  // BLUE factory
-      EXPECT_EQ(b.window->TerrainColours[1], 0x00c800u);    // plain
-    }
+    EXPECT_EQ(b.window->TerrainColours[0], 0xff0000u);    // RED city
+    EXPECT_EQ(b.window->TerrainColours[279], 0x000080u);  // BLUE factory
+    EXPECT_EQ(b.window->TerrainColours[1], 0x00c800u);    // plain
     for (int i = 1; i <= b.s.UnitCount[kBlue]; ++i)
       cellsAfter[shown].push_back(b.Unit(kBlue, i).Cell);
   }

@@ -6,7 +6,7 @@
 #include "core/action_interface.h"
 #include "core/play_fixture.h"
 #include "core/turn_cycle.h"
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 #include "players/miskel/miskel_player.h"
 
@@ -134,6 +134,31 @@ TEST(MiskelOrders, ThreatenedGarrisonStaysWithoutFighting) {
   EXPECT_EQ(b.Unit(kBlue, 1).Cell, city);
   EXPECT_EQ(b.Unit(kRed, 1).Experience, 0);
   EXPECT_BOARD_SOUND(b.s);
+}
+
+// Infantry that takes an enemy city or factory rebuilds the reach and place maps, which the
+// units after it read: the unit stands elsewhere now and the place pulls as an own one.
+TEST(MiskelOrders, CaptureOfAnEnemyPlaceRebuildsTheMaps) {
+  for (int code : {RedCity, RedFactory}) {
+    MiskelBoard b;
+    const int place = At(10, 7);
+    b.Places({{place, code}, {At(0, 0), BlueCity}, {At(19, 14), RedCity}});
+    const int inf = b.Add(kBlue, kInfantry, HexStep(place, 0));
+    b.Add(kRed, kInfantry, At(19, 12));
+    b.player.CountUnits(b.s);
+    b.player.BuildSideReach(b.g.game);
+    b.player.BuildPlacePull(b.g.game);
+    b.player.BuildEnemyNear(b.g.game);
+    b.player.MoveAndFight(b.g.game, kInfantry, inf);
+    ASSERT_EQ(b.Unit(kBlue, inf).Cell, place) << code;
+    ASSERT_EQ(b.s.Terrain[place], code - 1) << "taken";
+    const auto reach = b.player.SideReach;
+    const auto pull = b.player.PlacePull;
+    b.player.BuildSideReach(b.g.game);
+    b.player.BuildPlacePull(b.g.game);
+    EXPECT_EQ(reach, b.player.SideReach) << code;
+    EXPECT_EQ(pull, b.player.PlacePull) << code;
+  }
 }
 
 // Every entry of the victim table.
@@ -369,7 +394,8 @@ TEST(MiskelMaps, UnitPullDrawsToEveryEnemysApproaches) {
 }
 
 // Which cities and factories pull, measured on the place itself (a reach of 20 gives 21), on
-// an island so that nothing else pulls there.
+// an island so that nothing else pulls there. Own and enemy cities pull the same for either
+// colour, threatened or not.
 TEST(MiskelMaps, PlacePullByOwnerAndThreat) {
   struct Case {
     int side;
@@ -380,10 +406,13 @@ TEST(MiskelMaps, PlacePullByOwnerAndThreat) {
   };
   const Case cases[] = {
       {kRed, BlueCity, false, true, 21},    // the enemy's city
-      {kBlue, BlueCity, false, true, 21},   // BLUE's cities pull whichever side plays
-      {kRed, RedCity, false, true, 0},      // an own city only when threatened
+      {kBlue, RedCity, false, true, 21},    //
+      {kBlue, BlueCity, false, true, 21},   // an own city, threatened or not
+      {kBlue, BlueCity, true, true, 21},    //
+      {kRed, RedCity, false, true, 21},     //
       {kRed, RedCity, true, true, 21},      //
       {kBlue, NeutralCity, true, true, 0},  // neutral cities never
+      {kRed, NeutralCity, false, true, 0},  //
       {kBlue, NeutralFactory, false, true, 21},
       {kBlue, RedFactory, false, true, 21},  // the enemy's factory
       {kBlue, RedCity, false, false, 42},    // an enemy without factories: its cities twice

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "core/play_fixture.h"
+#include "core/save_slots.h"
 #include "players/miskel/miskel_player.h"
 #include "players/miskel/politics.h"
 
 namespace vorq {
 namespace {
+
+// The window's clock, ticking every millisecond.
+void Wait(MiskelPolitics& politics, int64_t ms) {
+  for (int64_t k = 0; k < ms; ++k) politics.Advance(1);
+}
 
 // The scenes on a clock moved by hand; what reaches the player and the turn-end timer is
 // recorded.
@@ -58,7 +64,7 @@ TEST(MiskelPolitics, SilenceAtTheCeremonyIsApproval) {
       {9400, 8, 2, false, true, false},
   };
   for (const Step& s : steps) {
-    t.politics.Advance(s.at - t.politics.Now());
+    Wait(t.politics, s.at - t.politics.Now());
     const PoliticsScene& sc = t.scene();
     EXPECT_EQ(t.LettersShown(), s.letters) << s.at;
     EXPECT_EQ(sc.BigShown[0] + sc.BigShown[1], s.big) << s.at;
@@ -91,7 +97,7 @@ TEST(MiskelPolitics, CeremonyAnswers) {
     t.politics.StartCeremony();
     t.politics.PressCeremonyButton(c.button);  // not yet shown: ignored
     EXPECT_FALSE(t.scene().MessageShown);
-    t.politics.Advance(3500);
+    Wait(t.politics, 3500);
     t.politics.PressCeremonyButton(c.button);
     EXPECT_EQ(t.scene().Message, c.message);
     EXPECT_TRUE(t.scene().MessageShown);
@@ -136,6 +142,46 @@ TEST(MiskelPolitics, SilenceInTheRevoltChangesNothing) {
   EXPECT_FALSE(sc.Open);
   EXPECT_EQ(t.politics.Unrest, 1);
   EXPECT_EQ(t.Intervals(), (std::vector<std::string>{"turn-end 6200", "turn-end 10"}));
+}
+
+// A clock that comes late (the window was kept busy) fires each timer once, as a late timer
+// does: the scene goes on a step at a time and still waits for the person, instead of
+// showing everything and closing at once.
+TEST(MiskelPolitics, LateClockFiresEachTimerOnce) {
+  Scenes t;
+  t.politics.StartCeremony();
+  t.politics.Advance(20000);
+  EXPECT_EQ(t.LettersShown(), 1);
+  EXPECT_TRUE(t.scene().Open);
+  t.politics.Advance(299);
+  EXPECT_EQ(t.LettersShown(), 1) << "the next letter an interval after the late one";
+  t.politics.Advance(1);
+  EXPECT_EQ(t.LettersShown(), 2);
+  // The rest of the letters, then a late step: only the first big letter.
+  Wait(t.politics, 1800);
+  ASSERT_EQ(t.LettersShown(), 8);
+  t.politics.Advance(5000);
+  EXPECT_EQ(t.scene().BigShown[0] + t.scene().BigShown[1], 1);
+  t.politics.Advance(500);
+  // The buttons stand; a late step brings the silence, and a further one the close.
+  ASSERT_TRUE(t.scene().ButtonEnabled[2]);
+  t.politics.Advance(9000);
+  EXPECT_TRUE(t.scene().MessageShown);
+  EXPECT_TRUE(t.scene().Open);
+  EXPECT_TRUE(t.paralysed.empty());
+  t.politics.Advance(9000);
+  EXPECT_FALSE(t.scene().Open);
+  EXPECT_EQ(t.paralysed, std::vector<int>{0});
+
+  Scenes e;
+  e.politics.StartPoliticsEvent();
+  e.politics.Advance(10000);
+  EXPECT_EQ(e.scene().Opinion, "現状は何も変わらない");
+  EXPECT_TRUE(e.scene().Open);
+  e.politics.Advance(1999);
+  EXPECT_TRUE(e.scene().Open);
+  e.politics.Advance(1);
+  EXPECT_FALSE(e.scene().Open);
 }
 
 TEST(MiskelPolitics, EventAnswers) {
@@ -217,7 +263,7 @@ TEST(MiskelPolitics, ScenesFollowTheTurnsPlayed) {
   Random before = g.rng;
   player.PlayTurn(g.game, kBlue);
   EXPECT_EQ(g.rng.Next(), before.Next()) << "a normal turn without battles draws nothing";
-  player.Politics().Advance(3400);
+  Wait(player.Politics(), 3400);
   player.Politics().PressCeremonyButton(2);
   player.Politics().RunToEnd();
   EXPECT_EQ(player.Paralysed, 1);
@@ -228,6 +274,37 @@ TEST(MiskelPolitics, ScenesFollowTheTurnsPlayed) {
   for (int k = 0; k < kCells; ++k) drawn.Next();
   EXPECT_EQ(g.rng.Next(), drawn.Next()) << "300 scores drawn";
   player.SetPoliticsView(nullptr);
+}
+
+// The commander's state outlives a new game, but a loaded slot starts it afresh: the next
+// turn is played in command and begins with the ceremony.
+TEST(MiskelPolitics, LoadedSlotStartsTheCommandAfresh) {
+  testing::TempFolder dir;
+  std::filesystem::create_directories(dir.Path() / "data");
+  testing::PlayGame g;
+  g.game.ProgramDir = dir.Path();
+  g.s.DisplayOn = false;
+  g.Places({{0, BlueCity}, {299, RedCity}});
+  g.Add(kBlue, kInfantry, 45);
+  g.Add(kRed, kInfantry, 250);
+  MiskelPlayer player;
+  g.game.Players[Miskel] = &player;
+  g.s.PlayerChoice = {Miskel, Person};
+  g.s.CurrentSide = kRed;  // a person moves, so the load hands the turn to nobody
+  player.TurnsPlayed = 4;
+  player.SetParalysed(1);
+  player.Politics().Unrest = 1;
+  ASSERT_TRUE(SaveSlot(g.game, 2));
+
+  g.game.ForgetPlayers();  // as a new game and the results report do
+  EXPECT_EQ(player.TurnsPlayed, 4);
+  EXPECT_EQ(player.Paralysed, 1);
+  EXPECT_EQ(player.Politics().Unrest, 1);
+
+  ASSERT_TRUE(LoadSlot(g.game, 2));
+  EXPECT_EQ(player.TurnsPlayed, 0);
+  EXPECT_EQ(player.Paralysed, 0);
+  EXPECT_EQ(player.Politics().Unrest, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,33 +12,32 @@
 namespace vorq {
 namespace {
 
-// A music device that records every command and answers the status query as told.
-class MusicView : public HeadlessView {
+// A sound device that records every request and answers with Result.
+class RecordedSound : public SoundDevice {
  public:
-  std::vector<std::string> Commands;
+  std::vector<std::string> Requests;
   std::vector<std::string> Effects;
-  std::vector<bool> TimerChanges;
-  int Closed = 0;
-  // Answer and result of "status midifile mode".
-  std::string StatusAnswer = "playing";
-  int StatusResult = 0;
-  // Result of every other command.
-  int Result = 0;
+  TuneResult Result = TuneResult::Done;
 
-  int SendMusicCommand(const std::string& command, std::string& answer) override {
-    Commands.push_back(command);
-    if (command == "status midifile mode") {
-      // The device writes its answer over the caller's buffer.
-      if (StatusResult == 0) answer = StatusAnswer;
-      return StatusResult;
-    }
-    answer = Result == 0 ? "" : "?";
+  TuneResult PlayTune(const std::string& file) override {
+    Requests.push_back("play " + file);
     return Result;
   }
-  std::string MusicErrorText(int code) override {
-    return code == 0 ? "done" : "error " + std::to_string(code);
+  TuneResult StopTune() override {
+    Requests.push_back("stop");
+    return Result;
   }
+  void RestartEndedTune() override { Requests.push_back("restart"); }
   void PlayEffect(const std::string& file) override { Effects.push_back(file); }
+};
+
+class MusicView : public HeadlessView {
+ public:
+  RecordedSound Device;
+  std::vector<bool> TimerChanges;
+  int Closed = 0;
+
+  SoundDevice& Sound() override { return Device; }
   void SetMusicTimer(bool running) override { TimerChanges.push_back(running); }
   void CloseProgram() override { ++Closed; }
 };
@@ -48,16 +49,20 @@ class Music : public ::testing::Test {
   Game game{view, rng, "/opt/vorq"};
   GameState& s = game.S;
 
-  std::string Open(const std::string& file) {
-    return "Open \"/opt/vorq\\" + file + "\" type sequencer alias midifile";
-  }
+  std::vector<std::string>& requests = view.Device.Requests;
+
+  // The tunes lie below the program folder, their backslashes turned into folders.
   std::vector<std::string> Play(const std::string& file) {
-    return {Open(file), "play midifile from 0"};
+    std::string path = file;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return {"play /opt/vorq/" + path};
   }
   std::vector<std::string> Switch(const std::string& file) {
-    return {"stop midifile", "close midifile", Open(file), "play midifile from 0"};
+    std::vector<std::string> r{"stop"};
+    for (const auto& p : Play(file)) r.push_back(p);
+    return r;
   }
-  const std::vector<std::string> kStop{"stop midifile", "close midifile"};
+  const std::vector<std::string> kStop{"stop"};
 
   // Music on, BLUE's march playing, as during a game.
   void Playing() {
@@ -65,27 +70,26 @@ class Music : public ::testing::Test {
     s.BgmChecked = true;
     s.BgmFile = kBlueTune;
     s.MusicTimerRunning = true;
-    view.Commands.clear();
+    requests.clear();
   }
 };
 
-TEST_F(Music, OpenCommandQuotesThePathBelowTheProgramFolder) {
-  EXPECT_EQ(MusicOpenCommand(game, "data\\blue.mid"),
-            "Open \"/opt/vorq\\data\\blue.mid\" type sequencer alias midifile");
+TEST_F(Music, TunesLieBelowTheProgramFolder) {
+  EXPECT_EQ(TunePath(game, "data\\blue.mid"), std::filesystem::path("/opt/vorq/data/blue.mid"));
 }
 
-TEST_F(Music, PlaySwitchAndStopSendTheirCommandsInOrder) {
+TEST_F(Music, PlaySwitchAndStopSendTheirRequestsInOrder) {
   PlayMusic(game, kTitleTune);
-  EXPECT_EQ(view.Commands, Play(kTitleTune));
+  EXPECT_EQ(requests, Play(kTitleTune));
   EXPECT_EQ(s.BgmState, "play");
 
-  view.Commands.clear();
+  requests.clear();
   SwitchMusic(game, kRedTune);
-  EXPECT_EQ(view.Commands, Switch(kRedTune));
+  EXPECT_EQ(requests, Switch(kRedTune));
 
-  view.Commands.clear();
+  requests.clear();
   StopMusic(game);
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   EXPECT_EQ(s.BgmState, "play");  // stopping leaves the state alone
 }
 
@@ -93,60 +97,48 @@ TEST_F(Music, MutedPlayAndSwitchDoNothingButNoBgmIsNotTheirConcern) {
   s.BgmState = "mute";
   PlayMusic(game, kBlueTune);
   SwitchMusic(game, kBlueTune);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(s.BgmState, "mute");
 
   s.BgmState = "nobgm";
   PlayMusic(game, kBlueTune);
-  EXPECT_EQ(view.Commands, Play(kBlueTune));
+  EXPECT_EQ(requests, Play(kBlueTune));
   EXPECT_EQ(s.BgmState, "play");
 }
 
-TEST_F(Music, EveryCommandLeavesItsAnswerAndErrorTextForTheLog) {
-  view.Result = 275;
+TEST_F(Music, EveryRequestLeavesItsResultForTheLog) {
+  view.Device.Result = TuneResult::NotFound;
   PlayMusic(game, kBlueTune);
-  EXPECT_EQ(s.MciReturnText, "?");
-  EXPECT_EQ(s.MciErrorText, "error 275");
-  view.Result = 0;
+  EXPECT_EQ(s.MciErrorText, TuneResultText(TuneResult::NotFound));
+  view.Device.Result = TuneResult::Done;
   StopMusic(game);
-  EXPECT_EQ(s.MciReturnText, "");
-  EXPECT_EQ(s.MciErrorText, "done");
+  EXPECT_EQ(s.MciErrorText, TuneResultText(TuneResult::Done));
+  // Each result reads differently.
+  const TuneResult all[] = {TuneResult::Done, TuneResult::NoDevice, TuneResult::NotFound,
+                            TuneResult::CannotPlay, TuneResult::NothingOpen};
+  for (const TuneResult a : all) {
+    for (const TuneResult b : all) {
+      if (a != b) {
+        EXPECT_NE(TuneResultText(a), TuneResultText(b));
+      }
+    }
+  }
 }
 
-// The loop's tick against the device's answers.
-struct LoopCase {
-  const char* name;
-  std::string state;
-  std::string answer;
-  int result;
-  std::vector<std::string> commands;
-};
-
-TEST_F(Music, LoopRestartsOnlyAStoppedTuneWhilePlaying) {
-  const std::vector<LoopCase> cases = {
-      {"stopped", "play", "stopped", 0, {"status midifile mode", "play midifile from 0"}},
-      {"stopped in capitals, padded",
-       "play",
-       "STOPPED        ",
-       0,
-       {"status midifile mode", "play midifile from 0"}},
-      {"still playing", "play", "playing", 0, {"status midifile mode"}},
-      {"nothing open", "play", "stopped", 263, {"status midifile mode"}},
-      {"other error leaves the blank buffer", "play", "", 275, {"status midifile mode"}},
-      {"muted", "mute", "stopped", 0, {}},
-      {"music off", "nobgm", "stopped", 0, {}},
-      {"no music yet", "", "stopped", 0, {}},
-  };
+// The loop's tick asks the device to restart a tune that has run out, only while music plays.
+TEST_F(Music, LoopRestartsTheTuneOnlyWhilePlaying) {
+  const struct {
+    std::string state;
+    std::vector<std::string> requests;
+  } cases[] = {{"play", {"restart"}}, {"mute", {}}, {"nobgm", {}}, {"", {}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    view.Commands.clear();
+    SCOPED_TRACE(c.state);
+    requests.clear();
     s.BgmState = c.state;
-    view.StatusAnswer = c.answer;
-    view.StatusResult = c.result;
     s.MciErrorText = "untouched";
     LoopMusic(game);
-    EXPECT_EQ(view.Commands, c.commands);
-    EXPECT_EQ(s.MciErrorText, "untouched");  // the restart fetches no error text
+    EXPECT_EQ(requests, c.requests);
+    EXPECT_EQ(s.MciErrorText, "untouched");  // the restart leaves no text
     EXPECT_EQ(view.Closed, 0);
   }
 }
@@ -156,40 +148,39 @@ TEST_F(Music, LoopClosesTheProgramWhileClosing) {
     Playing();
     view.Closed = 0;
     s.Closing = closing;
-    view.StatusAnswer = "stopped";
     LoopMusic(game);
     EXPECT_EQ(view.Closed, 1);
-    EXPECT_TRUE(view.Commands.empty());
+    EXPECT_TRUE(requests.empty());
   }
 }
 
 TEST_F(Music, DisplayOffSilencesAndOnStartsThePresentTuneAgain) {
   Playing();
   SetDisplay(game, false);
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   EXPECT_EQ(s.BgmState, "mute");
   EXPECT_FALSE(s.MusicTimerRunning);
   EXPECT_FALSE(s.DisplayOn);
 
   // While minimised, turn changes and captures play nothing but the tune still follows.
-  view.Commands.clear();
+  requests.clear();
   TurnMusic(game, 1);
   CaptureMusic(game, true);
   CaptureMusic(game, false);
   VictoryMusic(game);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(s.BgmFile, kVictoryTune);
 
   SetDisplay(game, true);
-  EXPECT_EQ(view.Commands, Play(kVictoryTune));
+  EXPECT_EQ(requests, Play(kVictoryTune));
   EXPECT_EQ(s.BgmState, "play");
   EXPECT_TRUE(s.MusicTimerRunning);
   EXPECT_EQ(view.TimerChanges, (std::vector<bool>{false, true}));
 
   // A repeated "on" (another resize while displayed) opens nothing twice.
-  view.Commands.clear();
+  requests.clear();
   SetDisplay(game, true);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(Music, DisplaySwitchWithMusicOffStaysSilent) {
@@ -198,9 +189,9 @@ TEST_F(Music, DisplaySwitchWithMusicOffStaysSilent) {
     s.BgmState = state;
     SetDisplay(game, false);
     EXPECT_EQ(s.BgmState, state);
-    view.Commands.clear();
+    requests.clear();
     SetDisplay(game, true);
-    EXPECT_TRUE(view.Commands.empty()) << state;
+    EXPECT_TRUE(requests.empty()) << state;
     EXPECT_EQ(s.BgmState, state);
     EXPECT_TRUE(s.MusicTimerRunning);
   }
@@ -209,14 +200,14 @@ TEST_F(Music, DisplaySwitchWithMusicOffStaysSilent) {
 TEST_F(Music, BgmMenuSwitchesOffAndOnAndAnswersTheSetting) {
   Playing();
   EXPECT_FALSE(ToggleBgm(game));
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   EXPECT_EQ(s.BgmState, "nobgm");
   EXPECT_FALSE(s.BgmChecked);
   EXPECT_FALSE(s.MusicTimerRunning);
 
-  view.Commands.clear();
+  requests.clear();
   EXPECT_TRUE(ToggleBgm(game));
-  EXPECT_EQ(view.Commands, Play(kBlueTune));
+  EXPECT_EQ(requests, Play(kBlueTune));
   EXPECT_EQ(s.BgmState, "play");
   EXPECT_TRUE(s.BgmChecked);
   EXPECT_TRUE(s.MusicTimerRunning);
@@ -225,7 +216,7 @@ TEST_F(Music, BgmMenuSwitchesOffAndOnAndAnswersTheSetting) {
 TEST_F(Music, WithMusicOffNoMomentOfTheGameStartsATune) {
   Playing();
   ToggleBgm(game);
-  view.Commands.clear();
+  requests.clear();
   GameStartMusic(game);
   TurnMusic(game, 1);
   TurnMusic(game, 0);
@@ -234,43 +225,43 @@ TEST_F(Music, WithMusicOffNoMomentOfTheGameStartsATune) {
   VictoryMusic(game);
   EndingMusic(game);
   LoadedGameMusic(game, true);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(s.BgmState, "nobgm");
 }
 
 TEST_F(Music, TurnsCapturesAndVictoryChangeTheTune) {
   Playing();
   TurnMusic(game, 1);
-  EXPECT_EQ(view.Commands, Switch(kRedTune));
+  EXPECT_EQ(requests, Switch(kRedTune));
   EXPECT_EQ(s.BgmFile, kRedTune);
 
-  view.Commands.clear();
+  requests.clear();
   CaptureMusic(game, true);
-  EXPECT_EQ(view.Commands, Switch(kCaptureTune));
+  EXPECT_EQ(requests, Switch(kCaptureTune));
   EXPECT_EQ(s.BgmFile, kRedTune);  // the capture fanfare does not become the tune of the moment
 
-  view.Commands.clear();
+  requests.clear();
   CaptureMusic(game, false);
-  EXPECT_EQ(view.Commands, Switch(kRedTune));
+  EXPECT_EQ(requests, Switch(kRedTune));
 
-  view.Commands.clear();
+  requests.clear();
   TurnMusic(game, 0);
-  EXPECT_EQ(view.Commands, Switch(kBlueTune));
+  EXPECT_EQ(requests, Switch(kBlueTune));
   EXPECT_EQ(s.BgmFile, kBlueTune);
 
-  view.Commands.clear();
+  requests.clear();
   VictoryMusic(game);
-  EXPECT_EQ(view.Commands, Switch(kVictoryTune));
+  EXPECT_EQ(requests, Switch(kVictoryTune));
   EXPECT_EQ(s.BgmFile, kVictoryTune);
 
-  view.Commands.clear();
+  requests.clear();
   EndingMusic(game);
-  EXPECT_EQ(view.Commands, Switch(kEndingTune));
+  EXPECT_EQ(requests, Switch(kEndingTune));
   EXPECT_EQ(s.BgmFile, kEndingTune);
 
-  view.Commands.clear();
+  requests.clear();
   LeaveGameMusic(game);
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   EXPECT_EQ(s.BgmFile, "");
   EXPECT_FALSE(s.MusicTimerRunning);
 }
@@ -279,41 +270,41 @@ TEST_F(Music, EndingTuneWaitsForTheDisplay) {
   Playing();
   s.BgmState = "mute";
   EndingMusic(game);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(s.BgmFile, kEndingTune);
 }
 
 TEST_F(Music, TitleFollowsTheStoredSetting) {
   TitleMusic(game, true);
-  EXPECT_EQ(view.Commands, Play(kTitleTune));
+  EXPECT_EQ(requests, Play(kTitleTune));
   EXPECT_EQ(s.BgmState, "play");
   EXPECT_TRUE(s.BgmChecked);
   EXPECT_TRUE(s.MusicTimerRunning);
   EXPECT_EQ(s.BgmFile, kTitleTune);
 
-  view.Commands.clear();
+  requests.clear();
   GameStartMusic(game);
-  EXPECT_EQ(view.Commands, Switch(kBlueTune));
+  EXPECT_EQ(requests, Switch(kBlueTune));
 
   // With "Bgm" stored as "False" the checked menu is switched off as F7 would.
   MusicView quiet;
   Game other{quiet, rng, "/opt/vorq"};
   TitleMusic(other, false);
-  EXPECT_EQ(quiet.Commands, kStop);
+  EXPECT_EQ(quiet.Device.Requests, kStop);
   EXPECT_EQ(other.S.BgmState, "nobgm");
   EXPECT_FALSE(other.S.BgmChecked);
   EXPECT_FALSE(other.S.MusicTimerRunning);
   EXPECT_EQ(quiet.TimerChanges, (std::vector<bool>{true, false}));
   EXPECT_EQ(other.S.BgmFile, kTitleTune);
-  quiet.Commands.clear();
+  quiet.Device.Requests.clear();
   GameStartMusic(other);
   CaptureMusic(other, true);
   VictoryMusic(other);
-  EXPECT_TRUE(quiet.Commands.empty());
+  EXPECT_TRUE(quiet.Device.Requests.empty());
 
   // Back at the title after that game: the menu already agrees, nothing is sent.
   TitleMusic(other, false);
-  EXPECT_TRUE(quiet.Commands.empty());
+  EXPECT_TRUE(quiet.Device.Requests.empty());
   EXPECT_EQ(other.S.BgmState, "nobgm");
   EXPECT_TRUE(other.S.MusicTimerRunning);
 }
@@ -321,18 +312,18 @@ TEST_F(Music, TitleFollowsTheStoredSetting) {
 TEST_F(Music, GameStartPlaysOnlyWhenMusicIsOn) {
   s.BgmState = "";  // music never started (the title did not hand over yet)
   GameStartMusic(game);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(s.BgmFile, kBlueTune);
 }
 
 TEST_F(Music, LoadingAGameStopsThenPlaysTheSideToMove) {
   Playing();
   LoadedGameMusic(game, false);
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   s.CurrentSide = 1;
-  view.Commands.clear();
+  requests.clear();
   LoadedGameMusic(game, true);
-  EXPECT_EQ(view.Commands, Play(kRedTune));
+  EXPECT_EQ(requests, Play(kRedTune));
   EXPECT_EQ(s.BgmFile, kRedTune);
 }
 
@@ -340,12 +331,33 @@ TEST_F(Music, ClosingSilencesAndLetsTheTimerClose) {
   Playing();
   s.MusicTimerRunning = false;
   ClosingMusic(game);
-  EXPECT_EQ(view.Commands, kStop);
+  EXPECT_EQ(requests, kStop);
   EXPECT_EQ(s.BgmFile, "");
   EXPECT_TRUE(s.MusicTimerRunning);
   s.Closing = -1;
   LoopMusic(game);
   EXPECT_EQ(view.Closed, 1);
+}
+
+// Once the close box or the way back to the title has cleared the tune name, music switched
+// on again (F7, the display, a capture screen closing) plays nothing instead of a tune without
+// a name.
+TEST_F(Music, AClearedTuneNamePlaysNothing) {
+  using Clear = void (*)(Game&);
+  for (const Clear clear : {Clear{&ClosingMusic}, Clear{&LeaveGameMusic}}) {
+    Playing();
+    ToggleBgm(game);
+    clear(game);
+    requests.clear();
+    EXPECT_TRUE(ToggleBgm(game));
+    EXPECT_EQ(s.BgmState, "play");
+    EXPECT_TRUE(requests.empty());
+    SetDisplay(game, false);
+    SetDisplay(game, true);
+    CaptureMusic(game, false);
+    EXPECT_EQ(requests, (std::vector<std::string>{"stop", "stop"}));
+    EXPECT_EQ(s.BgmState, "play");
+  }
 }
 
 TEST_F(Music, EffectsSoundOnlyWithSoundAndDisplayOnFromTheDataFolder) {
@@ -354,18 +366,18 @@ TEST_F(Music, EffectsSoundOnlyWithSoundAndDisplayOnFromTheDataFolder) {
   };
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
                        Case{false, false, false}}) {
-    view.Effects.clear();
+    view.Device.Effects.clear();
     s.SoundOn = c.sound;
     s.DisplayOn = c.display;
     PlayEffect(game, kTickEffect);
-    EXPECT_EQ(view.Effects.size(), c.heard ? 1u : 0u) << c.sound << c.display;
+    EXPECT_EQ(view.Device.Effects.size(), c.heard ? 1u : 0u) << c.sound << c.display;
   }
   s.SoundOn = s.DisplayOn = true;
-  view.Effects.clear();
+  view.Device.Effects.clear();
   for (const auto& e : {kStageEffect, kBlastEffect, kDestroyEffect, kCaptureEffect, kTickEffect}) {
     PlayEffect(game, e);
   }
-  EXPECT_EQ(view.Effects,
+  EXPECT_EQ(view.Device.Effects,
             (std::vector<std::string>{"/opt/vorq/data/pipi.wav", "/opt/vorq/data/bang.wav",
                                       "/opt/vorq/data/kapon.wav", "/opt/vorq/data/ocu.wav",
                                       "/opt/vorq/data/pi.wav"}));
@@ -376,7 +388,7 @@ TEST_F(Music, SoundMenuInvertsTheSwitch) {
   EXPECT_FALSE(s.SoundOn);
   EXPECT_TRUE(ToggleSound(game));
   EXPECT_TRUE(s.SoundOn);
-  EXPECT_TRUE(view.Commands.empty());
+  EXPECT_TRUE(requests.empty());
 }
 
 }  // namespace

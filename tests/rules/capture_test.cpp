@@ -111,8 +111,8 @@ TEST(Capture, OnlyInfantryCapturesAndOnlyOthersPlaces) {
 TEST(Capture, ScreenWithCaptureTuneThenOcuInOrder) {
   CaptureBoard b(kBlue, kInfantry, RedCity);
   CaptureStep(b.t.game, 1);
-  const std::string getOpen = "mci " + MusicOpenCommand(b.t.game, kCaptureTune);
-  const std::string backOpen = "mci " + MusicOpenCommand(b.t.game, kBlueTune);
+  const std::string getOpen = "tune play " + TunePath(b.t.game, kCaptureTune).string();
+  const std::string backOpen = "tune play " + TunePath(b.t.game, kBlueTune).string();
   const size_t tile = b.Find("tile 100 6");
   const size_t get = b.Find(getOpen);
   const size_t screen = b.Find("capture 7 0 person");
@@ -150,7 +150,7 @@ TEST(Capture, ComputerSideAndSwitches) {
     CaptureStep(b.t.game, 1);
     const std::string screen = c.computer == Person ? "capture 8 1 person" : "capture 8 1";
     EXPECT_EQ(b.Find(screen) != std::string::npos, c.screen) << c.bgm;
-    EXPECT_EQ(b.Find("mci " + MusicOpenCommand(b.t.game, kCaptureTune)) != std::string::npos,
+    EXPECT_EQ(b.Find("tune play " + TunePath(b.t.game, kCaptureTune).string()) != std::string::npos,
               c.tune)
         << c.bgm;
     EXPECT_EQ(b.Find("sound " + b.t.game.DataFile("ocu.wav").string()) != std::string::npos, c.ocu);
@@ -186,7 +186,7 @@ TEST(Capture, EveryRoundOfTheAnimationRestartsTheTune) {
   s.BgmState = "play";
   s.BgmFile = kBlueTune;
   CaptureStep(game, 1);
-  const std::string getOpen = "mci " + MusicOpenCommand(game, kCaptureTune);
+  const std::string getOpen = "tune play " + TunePath(game, kCaptureTune).string();
   EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), getOpen), 3);
   EXPECT_EQ(view.Log.back(), "sound " + game.DataFile("ocu.wav").string());
 }

@@ -65,7 +65,7 @@ TEST(EndOfGame, TakingTheLastCityShowsCaptureOcuThenTheReport) {
   const size_t capture = f.Find("capture 7 0 person");
   const size_t ocu = f.Find("sound " + f.t.game.DataFile("ocu.wav").string());
   const size_t report = f.Find("results 0");
-  const size_t clear = f.Find("mci " + MusicOpenCommand(f.t.game, kVictoryTune));
+  const size_t clear = f.Find("tune play " + TunePath(f.t.game, kVictoryTune).string());
   ASSERT_NE(clear, std::string::npos);
   EXPECT_LT(capture, ocu);
   EXPECT_LT(ocu, report);
@@ -95,7 +95,7 @@ TEST(EndOfGame, WinnerAndVictoryTune) {
     EXPECT_TRUE(EndOfGameTest(f.t.game));
     EXPECT_EQ(f.t.view.LastResults.Winner, c.winner);
     EXPECT_EQ(f.s.Winner, c.winner);
-    EXPECT_EQ(f.Find("mci " + MusicOpenCommand(f.t.game, kVictoryTune)) != std::string::npos,
+    EXPECT_EQ(f.Find("tune play " + TunePath(f.t.game, kVictoryTune).string()) != std::string::npos,
               c.tune)
         << c.bgm;
     EXPECT_EQ(f.s.BgmFile, kVictoryTune);
@@ -225,10 +225,11 @@ TEST(Results, OkShowsTheEndingOnlyAfterTheCapital) {
     f.s.MusicTimerRunning = true;
     ResultsOk(f.t.game);
     EXPECT_EQ(f.Find("ending") != std::string::npos, c.ending) << c.region << c.bgm;
-    EXPECT_EQ(f.Find("mci " + MusicOpenCommand(f.t.game, kEndingTune)) != std::string::npos, c.tune)
+    EXPECT_EQ(f.Find("tune play " + TunePath(f.t.game, kEndingTune).string()) != std::string::npos,
+              c.tune)
         << c.bgm;
     EXPECT_EQ(f.t.view.Log.back(), "title");
-    EXPECT_LT(f.Find("mci stop midifile"), f.t.view.Log.size());
+    EXPECT_LT(f.Find("tune stop"), f.t.view.Log.size());
     EXPECT_EQ(f.s.BgmFile, "");
     EXPECT_FALSE(f.s.MusicTimerRunning);
   }

@@ -116,8 +116,9 @@ TEST(CampaignBattle, TheBattleIsBlueAPersonAgainstGeneralDravel) {
     EXPECT_EQ(g.s.CurrentSide, kBlue);
     EXPECT_EQ(g.s.BgmFile, kBlueTune);
     const auto& log = g.t.view.Log;
-    const bool march = std::find(log.begin(), log.end(),
-                                 "mci " + MusicOpenCommand(g.t.game, kBlueTune)) != log.end();
+    const bool march =
+        std::find(log.begin(), log.end(), "tune play " + TunePath(g.t.game, kBlueTune).string()) !=
+        log.end();
     EXPECT_EQ(march, bgm == "play");
   }
 }

@@ -115,13 +115,52 @@ TEST(Campaign, KeysOfTheMapScreen) {
       {MapKey::Left, false, false, MapCommand::SelectHigher},
       {MapKey::Escape, false, true, MapCommand::Close},
       {MapKey::Other, false, true, MapCommand::None},
-      // While the story is shown every key starts the battle.
-      {MapKey::Escape, true, false, MapCommand::StartBattle},
+      // While the story is shown every key starts the battle, but Esc, which goes back.
+      {MapKey::Escape, true, false, MapCommand::Close},
       {MapKey::Other, true, false, MapCommand::StartBattle},
+      {MapKey::Enter, true, false, MapCommand::StartBattle},
   };
   for (const Case& c : cases)
     EXPECT_EQ(KeyCommand(c.key, c.story, c.startEnabled), c.command)
         << static_cast<int>(c.key) << c.story;
+}
+
+TEST(Campaign, OnlyTheSelectedRegionsOwnMapCanBeStarted) {
+  EXPECT_TRUE(StartEnabled(9, 9));
+  EXPECT_FALSE(StartEnabled(8, 9));   // the selection moved on after the map was made
+  EXPECT_FALSE(StartEnabled(9, -1));  // no map made, or the last one failed
+  EXPECT_FALSE(StartEnabled(-1, -1));
+}
+
+TEST(Campaign, WithEveryRegionWonNothingIsLeftToChoose) {
+  EXPECT_TRUE(CampaignComplete("00000000000"));
+  EXPECT_FALSE(CampaignComplete("10000000000"));
+  EXPECT_FALSE(CampaignComplete("11111111111"));
+  // A short text: the regions beyond its end are not won yet.
+  EXPECT_FALSE(CampaignComplete("0000000000"));
+  EXPECT_STREQ(kAllRegionsWon, "全地域を攻略しました。過去のマップから再戦できます。");
+}
+
+TEST(Campaign, TheDebugSeedIsTheLeadingNumberOfTheAnswerWithin32Bits) {
+  struct Case {
+    const char* Answer;
+    int32_t Seed;
+  };
+  const Case cases[] = {
+      {"777", 777},
+      {"", 0},
+      {"abc", 0},
+      {" -43849 ", -43849},
+      {"12abc", 12},
+      {"2.5", 2},  // a half goes to the even neighbour
+      {"3.5", 4},
+      {"-0.5", 0},
+      {"&H10", 16},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      {"1e999", 2147483647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeedOf(c.Answer), c.Seed) << c.Answer;
 }
 
 TEST(Campaign, TheStoryComesOnceBeforeTheFirstRegionAndScrollsHalfThePicture) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/board_setup.h"
+#include "setup/campaign.h"
+#include "setup/campaign_battle.h"
 #include "setup/map_catalogue.h"
 #include "setup/map_making.h"
 #include "support/test_support.h"
@@ -43,7 +45,7 @@ TEST(MapMaking, AKeptMapComesBackAsTheSameMapWithTheSameName) {
     EXPECT_FALSE(t.s.MapName.empty());
     EXPECT_TRUE(IsPlayableBoard(t.s));
     made.push_back(Of(t.s));
-    ASSERT_TRUE(KeepMap(file, {seed, difficulty, t.s.MapName}));
+    ASSERT_EQ(KeepMap(file, {seed, difficulty, t.s.MapName}), KeepResult::Kept);
   }
   // Another map in between, then each kept one again from the list.
   ASSERT_TRUE(MakeGeneratedMap(t.game, Data(), 300, 77));
@@ -57,15 +59,23 @@ TEST(MapMaking, AKeptMapComesBackAsTheSameMapWithTheSameName) {
   }
 }
 
-TEST(MapMaking, AWonRegionComesBackWithThePastListsDifficultyAndItsOwnName) {
-  TestGame t;
-  const CampaignRegion region{"ツインピークスの麓で", 5547};
-  ASSERT_TRUE(MakeRegionMap(t.game, Data(), 1, region));
-  EXPECT_EQ(t.s.MapName, "ツインピークスの麓で");
-  EXPECT_EQ(t.view.Caption, "Vorq：ツインピークスの麓で");
-  const auto terrain = t.s.Terrain;
-  ASSERT_TRUE(GenerateMap(t.game, Data(), 181 + 40 * 1, 5547).Ok);
-  EXPECT_EQ(t.s.Terrain, terrain);
+// A won region chosen from the past list is the very map the campaign played there: the
+// same terrain and the same starting units, under the region's name.
+TEST(MapMaking, AWonRegionComesBackAsTheCampaignPlayedItUnderItsOwnName) {
+  for (const int region : {1, 7}) {
+    TestGame campaign;
+    FillRegionTables(campaign.s);
+    ASSERT_TRUE(PrepareRegion(campaign.game, region, GeneratorMaker(Data())));
+    const auto i = static_cast<size_t>(region);
+    const CampaignRegion where{campaign.s.RegionNames[i], campaign.s.RegionSeeds[i]};
+    TestGame past;
+    ASSERT_TRUE(MakeRegionMap(past.game, Data(), region, where));
+    EXPECT_EQ(past.s.MapName, where.Name);
+    EXPECT_EQ(past.view.Caption, "Vorq：" + where.Name);
+    EXPECT_EQ(past.s.Terrain, campaign.s.Terrain) << region;
+    EXPECT_EQ(past.s.Occupant, campaign.s.Occupant) << region;
+    EXPECT_EQ(past.s.UnitCount, campaign.s.UnitCount) << region;
+  }
 }
 
 TEST(MapMaking, TheGenerateOptionTakesADifficultyAndASeed) {

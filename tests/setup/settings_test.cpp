@@ -53,6 +53,21 @@ TEST(Settings, TumeruReadsAWholeNumberWithinWhatTheDialogStores) {
   EXPECT_TRUE(u.Battle);
 }
 
+// The staff's thinking is one of three budgets; whatever else is stored means the middle one.
+TEST(Settings, PlannerThinkingIsShortNormalOrLong) {
+  const std::pair<Text, int> cases[] = {
+      {std::nullopt, 1}, {"0", 0}, {"1", 1}, {"2", 2},   {"3", 1},
+      {"-1", 1},         {"", 1},  {"x", 1}, {"1.5", 1}, {"2 ", 2},
+  };
+  for (const auto& [text, thinking] : cases) {
+    EXPECT_EQ(ReadPlannerThinking(text), thinking) << text.value_or("absent");
+  }
+  StoredSettings stored;
+  stored.SakusenSikou = "0";
+  EXPECT_EQ(ReadSettings(stored).SakusenSikou, 0);
+  EXPECT_EQ(ReadSettings({}).SakusenSikou, 1);
+}
+
 // The forecast is on and the danger zone off until the player switches them.
 TEST(Settings, ForecastAndDangerZoneKeepTheirOwnDefaults) {
   struct Case {

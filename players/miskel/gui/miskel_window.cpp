@@ -12,7 +12,8 @@ namespace vorq {
 
 namespace {
 
-// The panels are laid out in twips, drawn at one pixel for every 5 twips.
+// The panels are laid out in twips, drawn at one pixel for every 5 twips: three times the
+// scale of the other windows (15 twips a pixel), or the rings and dots would not show.
 constexpr int kTwipsPerPixel = 5;
 constexpr int kPanelWidthTwips = 1275;
 constexpr int kPanelHeightTwips = 1017;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
@@ -19,20 +20,9 @@ namespace fs = std::filesystem;
 
 const std::string kData = VORQ_SOURCE_DATA;
 
-// The game's open command for a file of the data folder, with its backslash.
-std::string OpenCommand(const std::string& file) {
-  return "Open \"" + kData + "\\" + file + "\" type sequencer alias midifile";
-}
-
-// Sends a command and answers its result; the answer starts as the game's 16 blanks.
-struct Reply {
-  int code;
-  std::string answer;
-};
-Reply Send(SdlSound& sound, const std::string& command) {
-  std::string answer(16, ' ');
-  const int code = sound.SendMusicCommand(command, answer);
-  return {code, answer};
+// A tune or an effect of the data folder.
+std::string Data(const std::string& file) {
+  return kData + "/" + file;
 }
 
 // Runs the SDL audio of one test into a file instead of a sound card.
@@ -83,57 +73,51 @@ class DiskAudio : public ::testing::Test {
 // One second of 44.1 kHz 16-bit stereo.
 constexpr std::uintmax_t kSecond = 44100 * 4;
 
-TEST_F(DiskAudio, TuneSoundsAndAnswersItsStateUntilClosed) {
+TEST_F(DiskAudio, TuneSoundsUntilStopped) {
   SdlSound sound;
   Capture(sound);
   ASSERT_FALSE(sound.SoundFont().empty()) << "install timgm6mb-soundfont";
   ASSERT_TRUE(sound.DeviceReady());
 
-  EXPECT_EQ(Send(sound, "status midifile mode").code, SdlSound::kNotOpen);
-  const Reply opened = Send(sound, OpenCommand("blue.mid"));
-  ASSERT_EQ(opened.code, 0) << SdlSound::ErrorText(opened.code);
-  EXPECT_EQ(opened.answer, "");
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "stopped");
-
+  EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
   const auto from = Size();
-  EXPECT_EQ(Send(sound, "play midifile from 0").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "playing");
+  ASSERT_EQ(sound.PlayTune(Data("blue.mid")), TuneResult::Done);
+  EXPECT_TRUE(sound.TunePlaying());
   WaitFor(from, kSecond);
-  EXPECT_EQ(Send(sound, "STATUS MIDIFILE MODE").answer, "playing");
+  EXPECT_TRUE(sound.TunePlaying());
 
-  EXPECT_EQ(Send(sound, "stop midifile").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "stopped");
-  // Stopped but open: it can start again from the beginning.
-  EXPECT_EQ(Send(sound, "play midifile from 0").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "playing");
-  EXPECT_EQ(Send(sound, "close midifile").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").code, SdlSound::kNotOpen);
-  EXPECT_EQ(Send(sound, "play midifile from 0").code, SdlSound::kNotOpen);
+  EXPECT_EQ(sound.StopTune(), TuneResult::Done);
+  EXPECT_FALSE(sound.TunePlaying());
+  EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
+  // Nothing open: the loop's restart has nothing to play.
+  sound.RestartEndedTune();
+  EXPECT_FALSE(sound.TunePlaying());
 
   EXPECT_GT(Peak(from), 1000) << "the tune came out silent";
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
-TEST_F(DiskAudio, TuneReportsStoppedAtItsEndAndPlaysAgainFromTheStart) {
+// The music timer asks for a restart ten times a second: a tune still playing goes on (else
+// it would never reach its end here), one that has run out starts again from its beginning.
+TEST_F(DiskAudio, RestartPlaysOnlyATuneThatHasRunOut) {
   SdlSound sound;
   Capture(sound);
-  ASSERT_EQ(Send(sound, OpenCommand("get.mid")).code, 0);
   const auto from = Size();
-  ASSERT_EQ(Send(sound, "play midifile from 0").code, 0);
+  ASSERT_EQ(sound.PlayTune(Data("get.mid")), TuneResult::Done);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (Send(sound, "status midifile mode").answer == "playing" &&
-         std::chrono::steady_clock::now() < give_up) {
+  while (sound.TunePlaying() && std::chrono::steady_clock::now() < give_up) {
+    sound.RestartEndedTune();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "stopped");
+  EXPECT_FALSE(sound.TunePlaying());
   // Measured in sound put out, not in time: the fanfare's three bars at 132 beats a minute,
   // with no trailing silence before the game may start it again.
   const double played = static_cast<double>(Size() - from) / kSecond;
   const double length = 3 * 4 * 60 / 132.0;
   EXPECT_GT(played, length - 0.2);
   EXPECT_LT(played, length + 1.0);
-  EXPECT_EQ(Send(sound, "play midifile from 0").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").answer, "playing");
+  sound.RestartEndedTune();
+  EXPECT_TRUE(sound.TunePlaying());
 }
 
 // The playing time of every tune: whole bars at the tune's tempo.
@@ -144,22 +128,30 @@ TEST(SdlSoundMidi, LengthIsTheLastBarLine) {
   } tunes[] = {{"title.mid", 26, 80}, {"blue.mid", 34, 116},  {"red.mid", 26, 98},
                {"get.mid", 3, 132},   {"clear.mid", 26, 108}, {"end.mid", 48, 76}};
   for (const auto& t : tunes) {
-    EXPECT_NEAR(SdlSound::MidiLength(kData + "/" + t.file), t.bars * 4 * 60 / t.beatsPerMinute,
-                0.01)
+    EXPECT_NEAR(SdlSound::MidiLength(Data(t.file)), t.bars * 4 * 60 / t.beatsPerMinute, 0.01)
         << t.file;
   }
-  EXPECT_EQ(SdlSound::MidiLength(kData + "/nothing.mid"), 0);
-  EXPECT_EQ(SdlSound::MidiLength(kData + "/pi.wav"), 0);
+  EXPECT_EQ(SdlSound::MidiLength(Data("nothing.mid")), 0);
+  EXPECT_EQ(SdlSound::MidiLength(Data("pi.wav")), 0);
 }
 
-TEST_F(DiskAudio, EveryTuneOfTheGameOpens) {
+TEST_F(DiskAudio, EveryTuneOfTheGamePlaysAndANewOneReplacesTheOpenOne) {
   SdlSound sound;
   Capture(sound);
   for (const char* tune : {"title.mid", "blue.mid", "red.mid", "get.mid", "clear.mid", "end.mid"}) {
-    EXPECT_EQ(Send(sound, OpenCommand(tune)).code, 0) << tune;
-    EXPECT_EQ(Send(sound, "close midifile").code, 0) << tune;
+    EXPECT_EQ(sound.PlayTune(Data(tune)), TuneResult::Done) << tune;
+    EXPECT_TRUE(sound.TunePlaying()) << tune;
   }
   EXPECT_TRUE(log.empty()) << log.front();
+  // A tune that cannot be played in place of one playing: the old one is closed all the same,
+  // so the music timer does not start it again.
+  const fs::path junk = file.string() + ".mid";
+  std::ofstream(junk) << "this is not a tune";
+  EXPECT_EQ(sound.PlayTune(junk.string()), TuneResult::CannotPlay);
+  fs::remove(junk);
+  sound.RestartEndedTune();
+  EXPECT_FALSE(sound.TunePlaying());
+  EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
 }
 
 TEST_F(DiskAudio, EffectSoundsWithoutWaiting) {
@@ -167,10 +159,10 @@ TEST_F(DiskAudio, EffectSoundsWithoutWaiting) {
   Capture(sound);
   ASSERT_TRUE(sound.DeviceReady());
   const auto from = Size();
-  sound.PlayEffect(kData + "/bang.wav");
+  sound.PlayEffect(Data("bang.wav"));
   // A second effect cuts the first off instead of queueing behind it.
-  sound.PlayEffect(kData + "/pipi.wav");
-  sound.PlayEffect(kData + "/bang.wav");
+  sound.PlayEffect(Data("pipi.wav"));
+  sound.PlayEffect(Data("bang.wav"));
   WaitFor(from, kSecond / 2);
   EXPECT_GT(Peak(from), 1000) << "the effect came out silent";
   EXPECT_TRUE(log.empty()) << log.front();
@@ -183,45 +175,42 @@ TEST_F(DiskAudio, MissingOrDamagedFilesAreSilentAndHarmless) {
   const auto from = Size();
 
   // Twice the same missing tune: one line in the log.
-  EXPECT_EQ(Send(sound, OpenCommand("nothing.mid")).code, SdlSound::kFileNotFound);
-  const Reply again = Send(sound, OpenCommand("nothing.mid"));
-  EXPECT_EQ(again.code, SdlSound::kFileNotFound);
-  EXPECT_EQ(again.answer, std::string(16, ' '));  // an error leaves the buffer alone
-  EXPECT_EQ(Send(sound, "play midifile from 0").code, SdlSound::kNotOpen);
-  EXPECT_EQ(Send(sound, "status midifile mode").code, SdlSound::kNotOpen);
-  EXPECT_EQ(Send(sound, "stop midifile").code, SdlSound::kNotOpen);
-  EXPECT_EQ(Send(sound, "close midifile").code, SdlSound::kNotOpen);
+  EXPECT_EQ(sound.PlayTune(Data("nothing.mid")), TuneResult::NotFound);
+  EXPECT_EQ(sound.PlayTune(Data("nothing.mid")), TuneResult::NotFound);
+  sound.RestartEndedTune();
+  EXPECT_FALSE(sound.TunePlaying());
+  EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("nothing.mid"), std::string::npos) << log[0];
 
   // A file that is no tune at all.
   const fs::path junk = file.string() + ".mid";
   std::ofstream(junk) << "this is not a tune";
-  const Reply damaged = Send(sound, "Open \"" + junk.string() + "\" type sequencer alias midifile");
-  EXPECT_EQ(damaged.code, SdlSound::kCannotPlay);
-  EXPECT_EQ(Send(sound, "status midifile mode").code, SdlSound::kNotOpen);
+  EXPECT_EQ(sound.PlayTune(junk.string()), TuneResult::CannotPlay);
+  EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
   fs::remove(junk);
 
   // Missing effects are ignored.
-  sound.PlayEffect(kData + "/nothing.wav");
-  sound.PlayEffect(kData + "/nothing.wav");
+  sound.PlayEffect(Data("nothing.wav"));
+  sound.PlayEffect(Data("nothing.wav"));
   EXPECT_EQ(log.size(), 3u);
 
   WaitFor(from, kSecond / 4);
   EXPECT_EQ(Peak(from), 0);
 }
 
-TEST_F(DiskAudio, CommandsOutsideTheGamesSetAreRefused) {
+// SDL's own handlers would take SIGINT and SIGTERM from the program: they only queue a quit
+// event that nobody reads, and Ctrl+C or kill would no longer end the game.
+TEST_F(DiskAudio, OpeningTheDeviceLeavesTheQuitSignalsAlone) {
+  struct sigaction before[2] = {}, after = {};
+  const int signals[2] = {SIGINT, SIGTERM};
+  for (int i = 0; i < 2; ++i) sigaction(signals[i], nullptr, &before[i]);
   SdlSound sound;
-  Capture(sound);
-  ASSERT_EQ(Send(sound, OpenCommand("get.mid")).code, 0);
-  EXPECT_EQ(Send(sound, OpenCommand("get.mid")).code, SdlSound::kAliasInUse);
-  EXPECT_EQ(Send(sound, "pause midifile").code, SdlSound::kUnknownCommand);
-  EXPECT_EQ(Send(sound, "").code, SdlSound::kUnknownCommand);
-  EXPECT_EQ(Send(sound, "status midifile").code, SdlSound::kMissingParameter);
-  EXPECT_EQ(Send(sound, "play otherfile").code, SdlSound::kNotOpen);
-  EXPECT_EQ(Send(sound, "Close MidiFile").code, 0);
-  EXPECT_EQ(Send(sound, "status midifile mode").code, SdlSound::kNotOpen);
+  ASSERT_TRUE(sound.DeviceReady());
+  for (int i = 0; i < 2; ++i) {
+    sigaction(signals[i], nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before[i].sa_handler) << signals[i];
+  }
 }
 
 TEST(SdlSoundWithoutDevice, PlaysOnInSilenceWithOneLine) {
@@ -231,11 +220,11 @@ TEST(SdlSoundWithoutDevice, PlaysOnInSilenceWithOneLine) {
     SdlSound sound;
     sound.SetLog([&](const std::string& line) { log.push_back(line); });
     EXPECT_FALSE(sound.DeviceReady());
-    std::string answer;
-    EXPECT_EQ(sound.SendMusicCommand(OpenCommand("blue.mid"), answer), SdlSound::kNoDevice);
-    EXPECT_EQ(sound.SendMusicCommand("play midifile from 0", answer), SdlSound::kNotOpen);
-    EXPECT_EQ(sound.SendMusicCommand("status midifile mode", answer), SdlSound::kNotOpen);
-    sound.PlayEffect(kData + "/pi.wav");
+    EXPECT_EQ(sound.PlayTune(Data("blue.mid")), TuneResult::NoDevice);
+    EXPECT_FALSE(sound.TunePlaying());
+    sound.RestartEndedTune();
+    EXPECT_EQ(sound.StopTune(), TuneResult::NothingOpen);
+    sound.PlayEffect(Data("pi.wav"));
   }
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("no sound device"), std::string::npos) << log[0];
@@ -249,13 +238,6 @@ TEST(SdlSoundFont, SetterAndEnvironmentComeFirst) {
   sound.SetSoundFont("/my/own.sf2");
   EXPECT_EQ(sound.SoundFont(), "/my/own.sf2");
   unsetenv("VORQ_SOUNDFONT");
-}
-
-TEST(SdlSoundErrorText, EveryCodeHasAText) {
-  for (int code : {0, 261, 262, 263, 274, 275, 289, 296, 999}) {
-    EXPECT_FALSE(SdlSound::ErrorText(code).empty()) << code;
-  }
-  EXPECT_NE(SdlSound::ErrorText(263), SdlSound::ErrorText(275));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "players/base_player.h"
+#include "players/base/base_player.h"
 
 #include <algorithm>
 #include <cmath>
