@@ -87,10 +87,6 @@ class GameView {
   virtual void ShowMessage(const std::string& /*text*/) {}
   virtual bool AskOkCancel(const std::string& /*text*/) { return true; }
   virtual bool AskYesNo(const std::string& /*text*/) { return true; }
-
-  // --- base computer player's thinking window ---
-  virtual void ShowThinking(int /*side*/, const float* /*scores300*/) {}
-  virtual void HideThinking() {}
 };
 
 }  // namespace vorq

@@ -7,7 +7,6 @@
 
 #include "core/gui/board_window.h"
 #include "core/gui/screen_gate.h"
-#include "gui/screen_set.h"
 
 namespace vorq {
 
@@ -212,14 +211,6 @@ bool QtGameView::AskYesNo(const std::string& text) {
   if (AnswerForTests) return AnswerForTests(t);
   return RunMessageBox(m_window, QMessageBox::Question, QStringLiteral("Vorq"), t,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-void QtGameView::ShowThinking(int side, const float* scores300) {
-  if (m_screens) m_screens->ShowThinking(side, scores300);
-}
-
-void QtGameView::HideThinking() {
-  if (m_screens) m_screens->HideThinking();
 }
 
 }  // namespace vorq

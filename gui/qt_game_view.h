@@ -13,7 +13,6 @@
 namespace vorq {
 
 class BoardWindow;
-class ScreenSet;
 
 class QtGameView : public GameView {
  public:
@@ -74,17 +73,11 @@ class QtGameView : public GameView {
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
 
-  // The screen set that holds the base computer player's thinking window.
-  void SetScreens(ScreenSet* screens) { m_screens = screens; }
-  void ShowThinking(int side, const float* scores300) override;
-  void HideThinking() override;
-
   // The sound device, when the program has one; without it the game plays in silence.
   void SetSoundDevice(std::unique_ptr<SoundDevice> device);
 
  private:
   BoardWindow* m_window = nullptr;
-  ScreenSet* m_screens = nullptr;
   bool m_busy = false;
   std::unique_ptr<SoundDevice> m_sound;
 };

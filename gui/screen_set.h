@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class ProductionDialog;
 class ResultsReport;
 class UnitDataPanel;
 class ThinkingWindow;
+class QtBaseView;
+class BaseView;
 class EndingWindow;
 
 class ScreenSet : public ScreenView {
@@ -58,9 +61,9 @@ class ScreenSet : public ScreenView {
   void HideResults() override;
   void ShowUnitData(int type, int strength, int side, int experience) override;
 
-  // --- base computer player's thinking window ---
-  void ShowThinking(int side, const float* scores300);
-  void HideThinking();
+  // The base computer player's thinking window, which the screen set keeps and hides with
+  // the other screens; the program hands it to the player.
+  BaseView& BaseWindow();
 
   // The ending roll after the campaign's last region, modal; a missing or empty ending text
   // is reported and the game goes on to the title.
@@ -95,7 +98,6 @@ class ScreenSet : public ScreenView {
   ProductionDialog& EnsureProduction();
   ResultsReport& EnsureResults();
   UnitDataPanel& EnsureUnitData();
-  ThinkingWindow& EnsureThinking();
 
   Game& m_game;
   const Pictures& m_pics;
@@ -104,7 +106,7 @@ class ScreenSet : public ScreenView {
   QPointer<ProductionDialog> m_production;
   QPointer<ResultsReport> m_results;
   QPointer<UnitDataPanel> m_unitData;
-  QPointer<ThinkingWindow> m_thinking;
+  std::unique_ptr<QtBaseView> m_baseWindow;
   std::vector<QPointer<QWidget>> m_otherComputerWindows;
 };
 

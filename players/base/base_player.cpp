@@ -19,6 +19,22 @@ bool HeldByOwnSideOrEmpty(const GameState& s, int cell, int side) {
 }
 }  // namespace
 
+namespace {
+
+// The view of a player without a window: shows nothing.
+BaseView& NoWindow() {
+  static BaseView none;
+  return none;
+}
+
+}  // namespace
+
+BasePlayer::BasePlayer() : m_view(&NoWindow()) {}
+
+void BasePlayer::SetView(BaseView* view) {
+  m_view = view != nullptr ? view : &NoWindow();
+}
+
 void BasePlayer::ComputeEnemyPull(const GameState& s) {
   const int target = s.Units[1 - MySide][1].Cell;
   const int row0 = target / kColumns, col0 = target % kColumns;
@@ -61,9 +77,9 @@ void BasePlayer::BuildOwnerPull(Game& game, int moveType) {
 
 void BasePlayer::ShowScores(Game& game) {
   if (game.S.ThinkingRoutine == kTrue && game.S.DisplayOn) {
-    game.View.ShowThinking(MySide, game.S.CellScore.data());
+    m_view->DrawScores(MySide, game.S.CellScore.data());
   } else {
-    game.View.HideThinking();
+    m_view->Hide();
   }
 }
 
@@ -161,9 +177,9 @@ void BasePlayer::PlayTurn(Game& game, int side) {
   GameState& s = game.S;
   MySide = side;
   if (s.ThinkingRoutine == kTrue && s.DisplayOn) {
-    game.View.ShowThinking(side, nullptr);
+    m_view->Open(side);
   } else {
-    game.View.HideThinking();
+    m_view->Hide();
   }
   FieldCount.fill(0);
   ComputeEnemyPull(s);
@@ -201,7 +217,7 @@ void BasePlayer::PlayTurn(Game& game, int side) {
     }
   }
   ProduceUnits(game);
-  if (s.StopRequested != kFalse) game.View.HideThinking();
+  if (s.StopRequested != kFalse) m_view->Hide();
 }
 
 std::array<uint32_t, 300> ScoreColours(const float* scores) {

@@ -9,11 +9,14 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "players/base/base_view.h"
 
 namespace vorq {
 
 class BasePlayer : public ComputerPlayer {
  public:
+  BasePlayer();
+
   void PlayTurn(Game& game, int side) override;
 
   // Fills OwnerPull with the move costs of unit type moveType.
@@ -26,6 +29,9 @@ class BasePlayer : public ComputerPlayer {
   // Draws CellScore on the thinking window when it is on.
   void ShowScores(Game& game);
 
+  // The thinking window; without one (nullptr) nothing is shown.
+  void SetView(BaseView* view);
+
   int MySide = 0;
   std::array<int, 7> FieldCount{};                  // own units of each type away from own cities
   std::array<float, 300> EnemyPull{};               // 100 - distance / 20 to the enemy's first unit
@@ -34,6 +40,8 @@ class BasePlayer : public ComputerPlayer {
  private:
   void ComputeEnemyPull(const GameState& s);
   float BestPull(int cell) const;
+
+  BaseView* m_view;
 };
 
 // The colours of the thinking window's map: for each cell 0xRRGGBB, from the scores' range

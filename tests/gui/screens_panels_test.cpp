@@ -349,7 +349,7 @@ TEST(ThinkingWindow, PlacedBesideTheMainWindowAndMovedUpNearTheScreensFoot) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   g.main.setGeometry(100, 50, 300, 200);
   g.main.show();
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   ThinkingWindow* w = g.screens.Thinking();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -357,16 +357,16 @@ TEST(ThinkingWindow, PlacedBesideTheMainWindowAndMovedUpNearTheScreensFoot) {
   const QRect main = g.main.frameGeometry();
   EXPECT_EQ(w->frameGeometry().left(), main.left());
   EXPECT_EQ(w->frameGeometry().top(), main.bottom() + 1);
-  g.screens.ShowThinking(0, nullptr);
+  g.screens.BaseWindow().Open(0);
   EXPECT_EQ(w->frameGeometry().right(), main.right());
 
   // Too low for the screen: top = screen height - main window's top - own height.
   g.main.setGeometry(100, screen.height() - 250, 300, 200);
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   const QRect mainLow = g.main.frameGeometry();
   EXPECT_EQ(w->frameGeometry().top(),
             std::max(screen.top(), screen.height() - mainLow.top() - w->frameGeometry().height()));
-  g.screens.HideThinking();
+  g.screens.BaseWindow().Hide();
   EXPECT_FALSE(w->isVisible());
 }
 
@@ -376,7 +376,7 @@ TEST(ThinkingWindow, DrawsTheScoreColoursAsTheBoardIsDrawn) {
   for (int c = 0; c < 300; ++c) scores[c] = static_cast<float>(c % 37);
   scores[0] = 100;
   scores[299] = -5;
-  g.screens.ShowThinking(0, scores.data());
+  g.screens.BaseWindow().DrawScores(0, scores.data());
   ThinkingWindow* w = g.screens.Thinking();
   ASSERT_NE(w, nullptr);
   const auto colours = ScoreColours(scores.data());
