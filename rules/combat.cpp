@@ -92,9 +92,9 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
 }
 
 // One strike: three draws of 0 to 3 make the random factor 14 - k1 - k2 - k3 (5 to 14).
-int DrawDamage(Game& game, const Strike& k) {
+int DrawDamage(Random& rng, const Strike& k) {
   int factor = kHighestFactor;
-  for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(game.Rng.Next()) * 4);
+  for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(rng.Next()) * 4);
   return StrikeDamage(k, factor);
 }
 
@@ -156,6 +156,35 @@ void SetUpBattle(Game& game, int blueIndex, int redIndex) {
   game.Screens().BattleOpen(data);
 }
 
+BattleDraws DrawBattle(const GameState& s, const std::array<bool, 2>& strikes, Random& rng) {
+  BattleDraws d;
+  for (int side = 0; side < 2; ++side) {
+    if (strikes[side]) d.Damage[side] = DrawDamage(rng, PairStrike(s, side));
+  }
+  // Which figures fall: 21 swaps per side among the figures the unit has.
+  for (int side = 0; side < 2; ++side) {
+    auto& order = d.FigureOrder[side];
+    for (int k = 0; k < 10; ++k) order[k] = k;
+    const int before = UnitOf(s, side).Strength;
+    const double strength = before;
+    for (int n = 0; n < 21; ++n) {
+      const int a = static_cast<int>(static_cast<double>(rng.Next()) * strength);
+      const int b = static_cast<int>(static_cast<double>(rng.Next()) * strength);
+      std::swap(order[a], order[b]);
+    }
+    d.StrengthAfter[side] = std::max(0, before - d.Damage[1 - side]);
+  }
+  return d;
+}
+
+void ApplyLosses(GameState& s, const BattleDraws& draws) {
+  for (int side = 0; side < 2; ++side) {
+    UnitRec& u = s.Units[side][s.BattlePair[side]];
+    s.BattleStats[u.Type][side] += u.Strength - draws.StrengthAfter[side];
+    u.Strength = draws.StrengthAfter[side];
+  }
+}
+
 BattleOutcome RunBattle(Game& game) {
   GameState& s = game.S;
   BattleOutcome out;
@@ -183,26 +212,13 @@ BattleOutcome RunBattle(Game& game) {
     return out;
   }
 
-  // Both strikes are drawn from the strengths before the battle: a defender destroyed by the
-  // attack still answers with its full strength.
+  // The draws are made whether or not the screen is shown, so the random sequence never
+  // depends on the display.
   game.Screens().BattleBanner(true);
-  for (int side = 0; side < 2; ++side) {
-    if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, PairStrike(s, side));
-  }
+  const BattleDraws draws = DrawBattle(s, out.Strikes, game.Rng);
   game.Screens().BattleBanner(false);
-
-  // Which figures fall: 21 swaps per side among the figures the unit has. The draws are made
-  // whether or not the screen is shown, so the random sequence never depends on the display.
-  for (int side = 0; side < 2; ++side) {
-    auto& order = out.FigureOrder[side];
-    for (int k = 0; k < 10; ++k) order[k] = k;
-    const double strength = out.StrengthBefore[side];
-    for (int n = 0; n < 21; ++n) {
-      const int a = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
-      const int b = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
-      std::swap(order[a], order[b]);
-    }
-  }
+  out.Damage = draws.Damage;
+  out.FigureOrder = draws.FigureOrder;
 
   // The falling figures explode slot by slot from the highest, both sides together.
   for (int k = 9; k >= 0; --k) {
@@ -219,14 +235,7 @@ BattleOutcome RunBattle(Game& game) {
     }
   }
 
-  // A unit loses at most what it had.
-  for (int side = 0; side < 2; ++side) {
-    UnitRec& u = s.Units[side][s.BattlePair[side]];
-    const int old = u.Strength;
-    const int now = std::max(0, old - out.Damage[1 - side]);
-    u.Strength = now;
-    s.BattleStats[u.Type][side] += old - now;
-  }
+  ApplyLosses(s, draws);
 
   game.Screens().BattleFinished(!s.IsComputer(s.CurrentSide));
   return out;
