@@ -63,7 +63,12 @@ void RankCells(Game& game) {
 
 void MarkMoveArea(Game& game, int cell, int type) {
   if (type < 0 || type >= kUnitTypeCount) return;
-  FillMoveArea(game, cell, game.S.UnitTypes[type].MovePower, type, true);
+  // An area of its own: the one on display stays as it is.
+  std::array<int32_t, kCells> area{};
+  const ReachedCells reached =
+      FillMoveArea(game.S, area, cell, game.S.UnitTypes[type].MovePower, type);
+  for (int k = 0; k < reached.Count; ++k)
+    game.S.CellWork[reached.Cells[static_cast<size_t>(k)]] = 1;
 }
 
 int BestMoveCell(Game& game, int index) {

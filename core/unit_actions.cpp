@@ -39,16 +39,14 @@ void ShowUnitData(Game& game, int side, int index) {
   game.Screens().ShowUnitData(u.Type, u.Strength, side, u.Experience);
 }
 
-void FillStep(Game& game, int cell, int points, int type, bool quiet) {
-  GameState& s = game.S;
-  if (s.MoveArea[cell] == 0 && s.Occupant[cell] == 0) {
-    if (quiet) {
-      s.CellWork[cell] = 1;
-    } else if (!s.IsComputer(s.CurrentSide)) {
-      game.View.ShowTile(cell, s.Terrain[cell], true);
-    }
+void FillStep(const GameState& s, std::array<int32_t, kCells>& area, int cell, int points, int type,
+              ReachedCells& reached) {
+  // (A damaged unit table with negative costs could bring a cell back to 0; the list holds
+  // one board's worth at most.)
+  if (area[cell] == 0 && s.Occupant[cell] == 0 && reached.Count < kCells) {
+    reached.Cells[static_cast<size_t>(reached.Count++)] = static_cast<int16_t>(cell);
   }
-  s.MoveArea[cell] = points + 1;
+  area[cell] = points + 1;
   if (points == 0) return;
   const UnitTypeRec& t = s.UnitTypes[type];
   for (int dir = 0; dir < 6; ++dir) {
@@ -56,10 +54,10 @@ void FillStep(Game& game, int cell, int points, int type, bool quiet) {
     if (n == -1) continue;
     const int rest = points - t.MoveCost[s.Terrain[n]];
     const int id = s.Occupant[n];
-    // MoveArea holds points + 1, so only a way that leaves more points goes on; enemy
+    // The area holds points + 1, so only a way that leaves more points goes on; enemy
     // units block, own units may be passed.
-    if (rest >= s.MoveArea[n] && (id == 0 || SideOfId(id) == s.CurrentSide)) {
-      FillStep(game, n, rest, type, quiet);
+    if (rest >= area[n] && (id == 0 || SideOfId(id) == s.CurrentSide)) {
+      FillStep(s, area, n, rest, type, reached);
     }
   }
 }
@@ -78,7 +76,7 @@ void SelectUnit(Game& game, int index) {
   game.View.ShowTile(u.Cell, s.Terrain[u.Cell], true);
   s.AreaShown = true;
   game.View.ShowAreaFlag(true);
-  FillMoveArea(game, u.Cell, TypeOf(s, u).MovePower, u.Type, false);
+  ShowMoveArea(game, u.Cell, TypeOf(s, u).MovePower, u.Type);
   s.SelectedUnit = index;
   s.TurnEndEnabled = false;
   ShowTurnEndButton(game);
@@ -243,18 +241,24 @@ void DropSelection(Game& game) {
   EnableTurnEnd(game);
 }
 
-void FillMoveArea(Game& game, int cell, int points, int type, bool quiet) {
-  GameState& s = game.S;
-  if (!OnBoard(cell) || type < 0 || type >= kUnitTypeCount) return;
-  if (!quiet) {
-    FillStep(game, cell, points, type, false);
-    return;
+ReachedCells FillMoveArea(const GameState& s, std::array<int32_t, kCells>& area, int cell,
+                          int points, int type) {
+  ReachedCells reached;
+  if (OnBoard(cell) && type >= 0 && type < kUnitTypeCount) {
+    FillStep(s, area, cell, points, type, reached);
   }
-  // The quiet fill works on an empty area of its own and leaves the shown one as it was.
-  const auto shown = s.MoveArea;
-  s.MoveArea.fill(0);
-  FillStep(game, cell, points, type, true);
-  s.MoveArea = shown;
+  return reached;
+}
+
+void ShowMoveArea(Game& game, int cell, int points, int type) {
+  GameState& s = game.S;
+  const ReachedCells reached = FillMoveArea(s, s.MoveArea, cell, points, type);
+  // A computer's move area is worked out but not lit.
+  if (s.IsComputer(s.CurrentSide)) return;
+  for (int k = 0; k < reached.Count; ++k) {
+    const int c = reached.Cells[static_cast<size_t>(k)];
+    game.View.ShowTile(c, s.Terrain[c], true);
+  }
 }
 
 int MarkTargets(Game& game, int cell, MarkMode mode, int minRange, int maxRange) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/action_interface.h"
 #include "core/turn_cycle.h"
 #include "play_fixture.h"
 #include "rules/capture.h"
@@ -29,7 +31,7 @@ TEST(FillMoveArea, PlainGivesPointsLeftPlusOne) {
   const int i = g.Add(kBlue, kInfantry, kHome);
   ASSERT_EQ(g.s.UnitTypes[kInfantry].MovePower, 3);
   g.view.Recording = true;
-  FillMoveArea(g.game, kHome, 3, kInfantry, false);
+  ShowMoveArea(g.game, kHome, 3, kInfantry);
   EXPECT_EQ(g.s.MoveArea[kHome], 4);
   for (int dir = 0; dir < 6; ++dir) EXPECT_EQ(g.s.MoveArea[HexStep(kHome, dir)], 3);
   int reachable = 0;
@@ -44,20 +46,29 @@ TEST(FillMoveArea, PlainGivesPointsLeftPlusOne) {
   EXPECT_BOARD_SOUND(g.s);
 }
 
-TEST(FillMoveArea, QuietFormMarksWorkAndLeavesTheAreaAndTilesAlone) {
+// The fill on an area of its own lists the empty cells it reaches, once each, and leaves the
+// area on display and the tiles alone; the action interface marks the same cells in CellWork.
+TEST(FillMoveArea, AnAreaOfItsOwnListsTheEmptyCellsAndLeavesTheShownAreaAndTilesAlone) {
   PlayGame g;
   g.Add(kBlue, kInfantry, kHome);
   g.s.MoveArea[kCorner] = 9;  // an area on display
   g.s.CellWork.fill(300);
   g.view.Recording = true;
-  FillMoveArea(g.game, kHome, 3, kInfantry, true);
+  std::array<int32_t, kCells> area{};
+  const ReachedCells reached = FillMoveArea(g.s, area, kHome, 3, kInfantry);
+  EXPECT_EQ(area[kHome], 4);
+  ASSERT_EQ(reached.Count, 36);  // the unit's own cell is occupied
+  std::array<int, kCells> listed{};
+  for (int k = 0; k < reached.Count; ++k) {
+    const int c = reached.Cells[static_cast<size_t>(k)];
+    EXPECT_TRUE(HexDistance(kHome, c) >= 1 && HexDistance(kHome, c) <= 3) << c;
+    EXPECT_EQ(++listed[static_cast<size_t>(c)], 1) << c;
+  }
+  EXPECT_EQ(listed[kFarUp - 20], 1);
+  MarkMoveArea(g.game, kHome, kInfantry);
   EXPECT_EQ(g.s.MoveArea[kCorner], 9);
   EXPECT_EQ(g.s.MoveArea[kHome], 0);
-  EXPECT_EQ(g.s.CellWork[kHome], 300);  // the unit's own cell is occupied
-  int marked = 0;
-  for (int c = 0; c < kCells; ++c) marked += g.s.CellWork[c] == 1;
-  EXPECT_EQ(marked, 36);
-  EXPECT_EQ(g.s.CellWork[kFarUp - 20], 1);
+  for (int c = 0; c < kCells; ++c) EXPECT_EQ(g.s.CellWork[c], listed[c] == 1 ? 1 : 300) << c;
   EXPECT_TRUE(g.view.Log.empty());
   EXPECT_BOARD_SOUND(g.s);
 }
