@@ -16,6 +16,7 @@
 #include "rules/gui/production_dialog.h"
 #include "rules/gui/results_report.h"
 #include "rules/gui/unit_data_panel.h"
+#include "rules/unit_data.h"
 #include "rules/victory.h"
 
 namespace vorq {
@@ -163,7 +164,9 @@ void ScreenSet::HideResults() {
 
 void ScreenSet::ShowUnitData(int type, int strength, int side, int experience) {
   UnitDataPanel& panel = EnsureUnitData();
-  panel.Fill(m_game.S.UnitTypes, type, strength, side, experience, m_game.S.CurrentSide);
+  const auto content =
+      BuildUnitData(m_game.S.UnitTypes, type, strength, side, experience, m_game.S.CurrentSide);
+  if (content) panel.Fill(*content);
   panel.Open();
 }
 
