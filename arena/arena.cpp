@@ -101,7 +101,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   HeadlessView view;
   Random rng;
   rng.Seed(plan.Seed);
-  Game game(view, rng, shared.Dirs());
+  Game game(view, view, rng, shared.Dirs());
   game.Reach = &shared.Reach();
   GameState& s = game.S;
   s.UnitTypes = shared.UnitTypes();

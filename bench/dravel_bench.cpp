@@ -93,7 +93,7 @@ void PlayOne(const std::string& map, int32_t seed, bool generalBlue, Tally& tall
   HeadlessView view;
   Random rng;
   rng.Seed(seed);
-  Game game(view, rng, GameFolder());
+  Game game(view, view, rng, GameFolder());
   ReachLibrary reach(game.Dirs.Library);
   game.Reach = &reach;
   LoadUnitTypes(game);

@@ -28,7 +28,7 @@ std::filesystem::path GameFolder() {
 struct Position {
   HeadlessView view;
   Random rng;
-  Game game{view, rng, GameFolder()};
+  Game game{view, view, rng, GameFolder()};
   ReachLibrary reach{game.Dirs.Library};
 
   explicit Position(int perSide) {

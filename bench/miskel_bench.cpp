@@ -67,7 +67,7 @@ void PlayGames(const std::string& file, TurnTimes& times) {
     HeadlessView view;
     Random rng;
     rng.Seed(1000 + g);
-    Game game(view, rng, GameFolder());
+    Game game(view, view, rng, GameFolder());
     ReachLibrary reach(game.Dirs.Library);
     game.Reach = &reach;
     LoadUnitTypes(game);

@@ -11,11 +11,6 @@ namespace vorq {
 namespace {
 
 constexpr float kUnmarked = 300.0f;
-constexpr int kAttackWaitOffset = 1000;
-
-bool AttackWaiting(const GameState& s) {
-  return s.SelectedUnit >= kAttackWaitOffset;
-}
 
 // Every marked cell of CellWork takes its score (plus an offset).
 void ScoreMarkedCells(GameState& s, float offset) {
@@ -36,7 +31,7 @@ void PressTarget(Game& game, int enemyIndex) {
   game.View.ShowCursor(s.Units[enemy][enemyIndex].Cell);
   UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left, false);
   if (s.StopRequested != kFalse) return;
-  game.View.BattleClose();
+  game.Screens().BattleClose();
   game.View.HideCursor();
 }
 
@@ -68,7 +63,12 @@ void RankCells(Game& game) {
 
 void MarkMoveArea(Game& game, int cell, int type) {
   if (type < 0 || type >= kUnitTypeCount) return;
-  FillMoveArea(game, cell, game.S.UnitTypes[type].MovePower, type, true);
+  // An area of its own: the one on display stays as it is.
+  std::array<int32_t, kCells> area{};
+  const ReachedCells reached =
+      FillMoveArea(game.S, area, cell, game.S.UnitTypes[type].MovePower, type);
+  for (int k = 0; k < reached.Count; ++k)
+    game.S.CellWork[reached.Cells[static_cast<size_t>(k)]] = 1;
 }
 
 int BestMoveCell(Game& game, int index) {
@@ -91,13 +91,13 @@ int BestTarget(Game& game, int index) {
   GameState& s = game.S;
   ClearWork(game, index);
   if (AttackWaiting(s)) {
-    const UnitRec& w = s.Units[s.CurrentSide][s.SelectedUnit % 100];
+    const UnitRec& w = s.Units[s.CurrentSide][SelectedIndex(s)];
     const UnitTypeRec& t = s.UnitTypes[w.Type];
-    MarkTargets(game, s.PendingCell, 3, t.MinRange, t.MaxRange);
+    MarkTargets(game, s.PendingCell, MarkMode::Work, t.MinRange, t.MaxRange);
   } else {
     const UnitRec& u = s.Units[s.CurrentSide][index % 100];
     const UnitTypeRec& t = s.UnitTypes[u.Type];
-    MarkTargets(game, u.Cell, 3, t.MinRange, t.MaxRange);
+    MarkTargets(game, u.Cell, MarkMode::Work, t.MinRange, t.MaxRange);
   }
   ScoreMarkedCells(s, 1);
   RankCells(game);
@@ -109,7 +109,7 @@ int BestTargetFrom(Game& game, int cell, int type) {
   s.CellWork.fill(kUnmarked);
   if (type < 0 || type >= kUnitTypeCount) return -1;
   const UnitTypeRec& t = s.UnitTypes[type];
-  if (MarkTargets(game, cell, 3, t.MinRange, t.MaxRange) == 0) return -1;
+  if (MarkTargets(game, cell, MarkMode::Work, t.MinRange, t.MaxRange) == 0) return -1;
   ScoreMarkedCells(s, 0);
   RankCells(game);
   return s.Occupant[static_cast<int>(s.CellWork[0])];
@@ -168,7 +168,7 @@ void AttackUnit(Game& game, int enemyIndex) {
 int EndAttackWait(Game& game) {
   GameState& s = game.S;
   if (!AttackWaiting(s)) return 1;
-  UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % 100), Button::Left, false);
+  UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), Button::Left, false);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/game_view.h"
 #include "core/random.h"
+#include "core/screen_view.h"
 
 namespace vorq {
 
@@ -37,16 +38,22 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One game: its state, the view that shows it, the program's random generator, the folders
-// it reads and writes, the reach library and the computer players that can take a side.
+// One game: its state, the view that shows the board, the screens beside it, the program's
+// random generator, the folders it reads and writes, the reach library and the computer
+// players that can take a side.
 class Game {
  public:
+  // A game without screens until SetScreens gives it some.
   Game(GameView& view, Random& rng, Folders folders)
       : View(view), Rng(rng), Dirs(std::move(folders)) {}
+  Game(GameView& view, ScreenView& screens, Random& rng, Folders folders)
+      : View(view), Rng(rng), Dirs(std::move(folders)), m_screens(&screens) {}
   // A program folder with data/ below it, read and written (the build tree's layout; the
   // programs find theirs with FoldersOf, core/folders.h).
   Game(GameView& view, Random& rng, const std::filesystem::path& programDir)
       : Game(view, rng, FoldersBesideProgram(programDir)) {}
+  Game(GameView& view, ScreenView& screens, Random& rng, const std::filesystem::path& programDir)
+      : Game(view, screens, rng, FoldersBesideProgram(programDir)) {}
 
   GameState S;
   GameView& View;
@@ -81,6 +88,14 @@ class Game {
   // the kept maps, the replays.
   const std::filesystem::path& UserDir() const { return Dirs.User; }
   std::filesystem::path UserFile(const std::string& name) const { return Dirs.User / name; }
+  // The battle, capture, production, results and unit data screens, the ending roll and the
+  // way back to the title.
+  ScreenView& Screens() const { return *m_screens; }
+  // The program builds its screens afresh with every board window; nullptr: none shown.
+  void SetScreens(ScreenView* screens) { m_screens = screens != nullptr ? screens : &NoScreens(); }
+
+ private:
+  ScreenView* m_screens = &NoScreens();
 };
 
 // While the board is locked a person's presses on cells and units do nothing (the game is

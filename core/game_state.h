@@ -23,10 +23,14 @@ inline constexpr int kUnitTypeCount = 7;
 inline constexpr int kTerrainCodes = 12;
 inline constexpr int kRegionCount = 11;  // campaign regions 0..10
 
-// Unit type codes the rules rely on.
+// Unit type codes: the unit table lists the types in this order. Only infantry takes cities
+// and factories, only the attack helicopter flies, and mobile artillery is the long gun.
 inline constexpr int kInfantry = 0;
 inline constexpr int kTank = 1;
+inline constexpr int kArmouredCar = 2;
+inline constexpr int kAssaultTroops = 3;
 inline constexpr int kHelicopter = 4;
+inline constexpr int kAntiAircraft = 5;
 inline constexpr int kArtillery = 6;
 
 // Flags of the game hold -1 for true and 0 for false.
@@ -74,7 +78,14 @@ struct UnitRec {
   int32_t Acted = 0;  // side to move: 1 = done; other side: distance while targeted
   int32_t Strength = 0;
   int32_t Experience = 0;
+  // General ドラベル's role mark, 0 or 1: set on some of the units he builds and on a tank
+  // worn below strength 6, taken off an infantry holding a threatened city. His orders score
+  // a marked unit by another rule (a marked infantry does not close ranks against enemies
+  // that press). Nobody else reads or writes it; it travels with the unit through turn ends
+  // and save slots.
   float Mark = 0;
+  // General ドラベル's feint mark (陽動), 0 or 1: his four newest units join the feint force
+  // when it has shrunk, and leave it when pressed or near the enemy. Kept like Mark.
   float Feint = 0;
   bool operator==(const UnitRec&) const = default;
 };
@@ -118,12 +129,20 @@ struct GameState {
   std::array<float, kCells> CellWork{};
   std::array<float, kCells> CellScore{};
   std::array<UnitTypeRec, kUnitTypeCount> UnitTypes{};
-  int32_t SelectedUnit = 0;  // index; +1000 while the moved unit waits to attack
+  // Index of the selected unit of the side to move, 0 none; kAttackWaitOffset more once the
+  // unit has moved and waits to attack (see AttackWaiting and SelectedIndex).
+  int32_t SelectedUnit = 0;
   std::array<std::array<int32_t, 2>, kUnitTypeCount> BattleStats{};  // [type][side]
   int16_t StopRequested = kFalse;
+  // The board window is being closed: 1 from the close box (or the program) on, -1 once the
+  // close box has stored the settings, 0 otherwise. A battle or computer turn that finds it
+  // set after play was stopped ends the program instead of going on; the music timer then
+  // closes the window.
   int32_t Closing = 0;
   int32_t CampaignGame = 0;
+  // 思考ルーチン (kTrue/kFalse): the computer players show their thinking windows.
   int16_t ThinkingRoutine = kTrue;
+  // 表示サイズ変更: pixels taken off the 32-pixel tile (negative makes the tiles larger).
   int32_t Tumeru = 0;
   std::string MapFile;
   std::string MapName;
@@ -140,7 +159,7 @@ struct GameState {
 
   // --- the board window's own state ---
   int32_t PendingCell = 0;
-  int32_t HoverCell = 0;
+  int32_t HoverCell = 0;  // the cell under the pointer, or a unit picture as kHoverUnitOffset + id
   int32_t DoneCount = 0;
   int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
   int32_t PendingLoad = 0;
@@ -171,6 +190,21 @@ struct GameState {
 
   bool IsComputer(int side) const { return PlayerChoice[side] != Person; }
 };
+
+// HoverCell holds a unit picture under the pointer as its id plus this.
+inline constexpr int kHoverUnitOffset = 1000;
+
+// SelectedUnit holds the index plus this while the moved unit waits to attack.
+inline constexpr int kAttackWaitOffset = 1000;
+
+// The selected unit has moved and waits to attack (or to be confirmed where it stands).
+inline bool AttackWaiting(const GameState& s) {
+  return s.SelectedUnit >= kAttackWaitOffset;
+}
+// Index of the selected unit, waiting to attack or not; 0 when nothing is selected.
+inline int SelectedIndex(const GameState& s) {
+  return s.SelectedUnit % kAttackWaitOffset;
+}
 
 // Unit ids: index + 100 * side; 0 is no unit.
 inline int UnitId(int side, int index) {

@@ -1,16 +1,16 @@
 #pragma once
 
-// The one seam between the rules and whatever shows them. Every method is named after what
-// the player sees or hears. The rules call these in the order the game fixes; a window
-// implements them with pictures and sounds, the headless view does nothing or records.
-// Every method has a harmless default, so a view implements only what it shows.
+// The seam between the rules and the board window that shows them: the board, the side
+// panel, timers and pauses, sounds and messages. Every method is named after what the player
+// sees or hears. The rules call these in the order the game fixes; a window implements them
+// with pictures and sounds, the headless view does nothing or records. Every method has a
+// harmless default, so a view implements only what it shows. The screens beside the board
+// have their own seam (ScreenView), as have the computer players' thinking windows.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/sound_device.h"
-#include "core/view_data.h"
 
 namespace vorq {
 
@@ -87,41 +87,6 @@ class GameView {
   virtual void ShowMessage(const std::string& /*text*/) {}
   virtual bool AskOkCancel(const std::string& /*text*/) { return true; }
   virtual bool AskYesNo(const std::string& /*text*/) { return true; }
-
-  // --- battle screen ---
-  virtual void BattleOpen(const BattleSetUpData& /*data*/) {}
-  virtual void BattleStage(const std::string& /*title*/, const std::string& /*inputBlue*/,
-                           const std::string& /*inputRed*/) {}
-  virtual void BattleValue(int /*side*/, const std::string& /*value*/) {}
-  virtual void BattleBanner(bool /*shown*/) {}
-  // Figure slot 0..9 of a side shows explosion frame 0..3.
-  virtual void BattleFigureFrame(int /*side*/, int /*figure*/, int /*frame*/) {}
-  // The fight is over: 了承 enabled; the screen hides itself unless a person must close it.
-  virtual void BattleFinished(bool /*personCloses*/) {}
-  // Waits until the person closes the battle screen.
-  virtual void BattleWaitClosed() {}
-  // Abandoned or closed from the program.
-  virtual void BattleClose() {}
-
-  // --- capture screen: runs until it closes; restart() replays the capture tune ---
-  virtual void CaptureScreen(int /*oldCode*/, int /*side*/, bool /*personPlays*/,
-                             const std::function<void()>& /*restart*/) {}
-
-  // --- production dialog ---
-  virtual void ShowProduction(const ProductionData& /*data*/) {}
-  virtual void HideProduction() {}
-
-  // --- results report, unit data panel, ending, title ---
-  virtual void ShowResults(const ResultsData& /*data*/) {}
-  virtual void HideResults() {}
-  virtual void ShowUnitData(int /*type*/, int /*strength*/, int /*side*/, int /*experience*/) {}
-  virtual void ShowEndingRoll() {}
-  virtual void CloseComputerWindows() {}
-  virtual void ReturnToTitle() {}
-
-  // --- base computer player's thinking window ---
-  virtual void ShowThinking(int /*side*/, const float* /*scores300*/) {}
-  virtual void HideThinking() {}
 };
 
 }  // namespace vorq

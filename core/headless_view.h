@@ -1,17 +1,19 @@
 #pragma once
 
-// The view without a window: for tests and for computer-against-computer games. It shows
-// nothing; when recording, it writes one line per visible effect so a test can check their
-// order.
+// The board's view and its screens without a window: for tests and for computer-against-
+// computer games. It shows nothing; when recording, it writes one line per visible effect,
+// on the board and on the screens alike, so a test can check their order.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_view.h"
+#include "core/screen_view.h"
 
 namespace vorq {
 
-class HeadlessView : public GameView {
+class HeadlessView : public GameView, public ScreenView {
  public:
   HeadlessView() = default;
   // Its sound device notes into this very view.
@@ -49,6 +51,7 @@ class HeadlessView : public GameView {
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
+
   void BattleOpen(const BattleSetUpData& data) override;
   void BattleStage(const std::string& title, const std::string& inputBlue,
                    const std::string& inputRed) override;

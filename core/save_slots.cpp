@@ -72,7 +72,7 @@ void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
   s.AreaShown = false;
   v.ShowAreaFlag(false);
   s.PendingCell = 0;
-  v.HideProduction();
+  game.Screens().HideProduction();
   s.TurnEndEnabled = true;
   v.UpdateTurnEndButton(s.TurnEndVisible, s.TurnEndEnabled);
 

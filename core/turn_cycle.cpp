@@ -55,7 +55,7 @@ void ResetGame(Game& game) {
   game.View.RestoreWindow();
   s.StopRequested = kFalse;
   s.DoneCount = 0;
-  game.View.HideProduction();
+  game.Screens().HideProduction();
 
   s.Funds = {1000, 1000};
   game.View.SetFunds(1000);
@@ -125,7 +125,7 @@ void EndTurn(Game& game) {
   // Nothing selected and no production dialog outlives the turn: the next side's first press
   // must not act on a unit of the side before it, nor a still-open dialog build for it.
   DropSelection(game);
-  game.View.HideProduction();
+  game.Screens().HideProduction();
   for (int i = 0; i <= s.UnitCount[old]; ++i) s.Units[old][i].Acted = 0;
 
   const int n = 1 - old;

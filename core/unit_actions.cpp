@@ -13,14 +13,12 @@ namespace vorq {
 
 namespace {
 
-constexpr int kAttackWaitOffset = 1000;
-
 bool OnBoard(int cell) {
   return cell >= 0 && cell < kCells;
 }
 
 UnitRec& SelectedRec(GameState& s) {
-  return s.Units[s.CurrentSide][s.SelectedUnit % 100];
+  return s.Units[s.CurrentSide][SelectedIndex(s)];
 }
 
 const UnitTypeRec& TypeOf(const GameState& s, const UnitRec& u) {
@@ -38,19 +36,17 @@ void EnableTurnEnd(Game& game) {
 
 void ShowUnitData(Game& game, int side, int index) {
   const UnitRec& u = game.S.Units[side][index];
-  game.View.ShowUnitData(u.Type, u.Strength, side, u.Experience);
+  game.Screens().ShowUnitData(u.Type, u.Strength, side, u.Experience);
 }
 
-void FillStep(Game& game, int cell, int points, int type, bool quiet) {
-  GameState& s = game.S;
-  if (s.MoveArea[cell] == 0 && s.Occupant[cell] == 0) {
-    if (quiet) {
-      s.CellWork[cell] = 1;
-    } else if (!s.IsComputer(s.CurrentSide)) {
-      game.View.ShowTile(cell, s.Terrain[cell], true);
-    }
+void FillStep(const GameState& s, std::array<int32_t, kCells>& area, int cell, int points, int type,
+              ReachedCells& reached) {
+  // (A damaged unit table with negative costs could bring a cell back to 0; the list holds
+  // one board's worth at most.)
+  if (area[cell] == 0 && s.Occupant[cell] == 0 && reached.Count < kCells) {
+    reached.Cells[static_cast<size_t>(reached.Count++)] = static_cast<int16_t>(cell);
   }
-  s.MoveArea[cell] = points + 1;
+  area[cell] = points + 1;
   if (points == 0) return;
   const UnitTypeRec& t = s.UnitTypes[type];
   for (int dir = 0; dir < 6; ++dir) {
@@ -58,10 +54,10 @@ void FillStep(Game& game, int cell, int points, int type, bool quiet) {
     if (n == -1) continue;
     const int rest = points - t.MoveCost[s.Terrain[n]];
     const int id = s.Occupant[n];
-    // MoveArea holds points + 1, so only a way that leaves more points goes on; enemy
+    // The area holds points + 1, so only a way that leaves more points goes on; enemy
     // units block, own units may be passed.
-    if (rest >= s.MoveArea[n] && (id == 0 || SideOfId(id) == s.CurrentSide)) {
-      FillStep(game, n, rest, type, quiet);
+    if (rest >= area[n] && (id == 0 || SideOfId(id) == s.CurrentSide)) {
+      FillStep(s, area, n, rest, type, reached);
     }
   }
 }
@@ -69,18 +65,18 @@ void FillStep(Game& game, int cell, int points, int type, bool quiet) {
 // The picture and strength marker of the selected unit go onto a cell.
 void MoveSelectedPicture(Game& game, int cell) {
   GameState& s = game.S;
-  game.View.MoveUnitPicture(UnitId(s.CurrentSide, s.SelectedUnit % 100), cell, s.DisplayOn);
+  game.View.MoveUnitPicture(UnitId(s.CurrentSide, SelectedIndex(s)), cell, s.DisplayOn);
 }
 
 void SelectUnit(Game& game, int index) {
   GameState& s = game.S;
   const UnitRec& u = s.Units[s.CurrentSide][index];
   // An open production dialog would build on a factory the unit may be about to take.
-  game.View.HideProduction();
+  game.Screens().HideProduction();
   game.View.ShowTile(u.Cell, s.Terrain[u.Cell], true);
   s.AreaShown = true;
   game.View.ShowAreaFlag(true);
-  FillMoveArea(game, u.Cell, TypeOf(s, u).MovePower, u.Type, false);
+  ShowMoveArea(game, u.Cell, TypeOf(s, u).MovePower, u.Type);
   s.SelectedUnit = index;
   s.TurnEndEnabled = false;
   ShowTurnEndButton(game);
@@ -93,7 +89,7 @@ void CommitMove(Game& game) {
   UnitRec& u = SelectedRec(s);
   s.Occupant[u.Cell] = 0;
   u.Cell = s.PendingCell;
-  s.Occupant[s.PendingCell] = UnitId(s.CurrentSide, s.SelectedUnit % 100);
+  s.Occupant[s.PendingCell] = UnitId(s.CurrentSide, SelectedIndex(s));
 }
 
 void CancelSelection(Game& game) {
@@ -106,18 +102,18 @@ void CancelSelection(Game& game) {
 
 void Decline(Game& game) {
   GameState& s = game.S;
-  s.SelectedUnit %= kAttackWaitOffset;
+  s.SelectedUnit = SelectedIndex(s);
   CommitMove(game);
   FinishAction(game, s.PendingCell);
 }
 
 void UndoMove(Game& game, bool fromPerson) {
   GameState& s = game.S;
-  const int index = s.SelectedUnit % kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   s.SelectedUnit = index;
   const UnitRec& u = s.Units[s.CurrentSide][index];
   MoveSelectedPicture(game, u.Cell);
-  MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, s.PendingCell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   s.SelectedUnit = 0;
   UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left, fromPerson);
 }
@@ -145,7 +141,7 @@ void ShowDestroyed(Game& game, int id, int pauseMs) {
 void AbandonAttack(Game& game, int index) {
   GameState& s = game.S;
   const UnitRec& u = s.Units[s.CurrentSide][index];
-  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, u.Cell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   ++s.DoneCount;
   game.View.PlaceDoneMarker(s.DoneCount, u.Cell, s.DisplayOn);
   s.Units[s.CurrentSide][index].Acted = 1;
@@ -156,7 +152,7 @@ void AbandonAttack(Game& game, int index) {
 void Attack(Game& game, int enemyIndex) {
   GameState& s = game.S;
   const int side = s.CurrentSide, enemy = 1 - side;
-  const int index = s.SelectedUnit - kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   s.SelectedUnit = index;
   CommitMove(game);
   if (side == kBlue) {
@@ -170,7 +166,7 @@ void Attack(Game& game, int enemyIndex) {
     return;
   }
   // A person closes the battle screen; a computer's closes by itself.
-  if (s.DisplayOn && s.BattleDisplay && !s.IsComputer(side)) game.View.BattleWaitClosed();
+  if (s.DisplayOn && s.BattleDisplay && !s.IsComputer(side)) game.Screens().BattleWaitClosed();
 
   UnitRec& a = s.Units[side][index];
   UnitRec& d = s.Units[enemy][enemyIndex];
@@ -185,12 +181,12 @@ void Attack(Game& game, int enemyIndex) {
 
   const int attackerId = UnitId(side, index), defenderId = UnitId(enemy, enemyIndex);
   const UnitTypeRec& at = TypeOf(s, a);
-  MarkTargets(game, s.PendingCell, 0, at.MinRange, at.MaxRange);
+  MarkTargets(game, s.PendingCell, MarkMode::Clear, at.MinRange, at.MaxRange);
   game.View.SetStrengthMarker(attackerId, std::max(0, a.Strength), s.DisplayOn);
   game.View.SetStrengthMarker(defenderId, std::max(0, d.Strength), s.DisplayOn);
   if (a.Strength < 1) ShowDestroyed(game, attackerId, 200);
   if (d.Strength < 1) ShowDestroyed(game, defenderId, 500);
-  MarkTargets(game, a.Cell, 0, at.MinRange, at.MaxRange);
+  MarkTargets(game, a.Cell, MarkMode::Clear, at.MinRange, at.MaxRange);
   // A destroyed unit leaves the board now; its record goes at the next turn end.
   if (a.Strength < 1) {
     game.View.ShowUnitPicture(attackerId, false);
@@ -231,11 +227,12 @@ void ClearMoveArea(Game& game) {
 void DropSelection(Game& game) {
   GameState& s = game.S;
   if (s.SelectedUnit == 0) return;
-  const int index = s.SelectedUnit % kAttackWaitOffset;
+  const int index = SelectedIndex(s);
   if (index >= 1 && index <= s.UnitCount[s.CurrentSide]) {
     const UnitRec& u = s.Units[s.CurrentSide][index];
-    if (s.SelectedUnit >= kAttackWaitOffset) {
-      MarkTargets(game, s.PendingCell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+    if (AttackWaiting(s)) {
+      MarkTargets(game, s.PendingCell, MarkMode::Clear, TypeOf(s, u).MinRange,
+                  TypeOf(s, u).MaxRange);
     }
     game.View.MoveUnitPicture(UnitId(s.CurrentSide, index), u.Cell, s.DisplayOn);
   }
@@ -244,21 +241,27 @@ void DropSelection(Game& game) {
   EnableTurnEnd(game);
 }
 
-void FillMoveArea(Game& game, int cell, int points, int type, bool quiet) {
-  GameState& s = game.S;
-  if (!OnBoard(cell) || type < 0 || type >= kUnitTypeCount) return;
-  if (!quiet) {
-    FillStep(game, cell, points, type, false);
-    return;
+ReachedCells FillMoveArea(const GameState& s, std::array<int32_t, kCells>& area, int cell,
+                          int points, int type) {
+  ReachedCells reached;
+  if (OnBoard(cell) && type >= 0 && type < kUnitTypeCount) {
+    FillStep(s, area, cell, points, type, reached);
   }
-  // The quiet fill works on an empty area of its own and leaves the shown one as it was.
-  const auto shown = s.MoveArea;
-  s.MoveArea.fill(0);
-  FillStep(game, cell, points, type, true);
-  s.MoveArea = shown;
+  return reached;
 }
 
-int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
+void ShowMoveArea(Game& game, int cell, int points, int type) {
+  GameState& s = game.S;
+  const ReachedCells reached = FillMoveArea(s, s.MoveArea, cell, points, type);
+  // A computer's move area is worked out but not lit.
+  if (s.IsComputer(s.CurrentSide)) return;
+  for (int k = 0; k < reached.Count; ++k) {
+    const int c = reached.Cells[static_cast<size_t>(k)];
+    game.View.ShowTile(c, s.Terrain[c], true);
+  }
+}
+
+int MarkTargets(Game& game, int cell, MarkMode mode, int minRange, int maxRange) {
   GameState& s = game.S;
   if (!OnBoard(cell)) return 0;
   const int enemy = 1 - s.CurrentSide;
@@ -268,31 +271,29 @@ int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange) {
     if (id <= 0 || SideOfId(id) != enemy) return;
     found = 1;
     switch (mode) {
-      case 0:
+      case MarkMode::Clear:
         game.View.ShowTile(c, s.Terrain[c], false);
         s.Units[enemy][IndexOfId(id)].Acted = 0;
         break;
-      case 1:
+      case MarkMode::Show:
         game.View.ShowTile(c, s.Terrain[c], true);
         s.Units[enemy][IndexOfId(id)].Acted = d;
         break;
-      case 3:
+      case MarkMode::Work:
         s.CellWork[c] = 1;
-        break;
-      default:
         break;
     }
   };
   WalkRings(cell, minRange, maxRange, test);
-  if (mode == 0 || mode == 1) game.View.ShowTile(cell, s.Terrain[cell], mode == 1);
+  if (mode != MarkMode::Work) game.View.ShowTile(cell, s.Terrain[cell], mode == MarkMode::Show);
   return found;
 }
 
 void FinishAction(Game& game, int cell) {
   GameState& s = game.S;
-  const int index = s.SelectedUnit % 100;
+  const int index = SelectedIndex(s);
   UnitRec& u = s.Units[s.CurrentSide][index];
-  MarkTargets(game, u.Cell, 0, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
+  MarkTargets(game, u.Cell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   ++s.DoneCount;
   game.View.PlaceDoneMarker(s.DoneCount, cell, s.DisplayOn);
   u.Acted = 1;
@@ -319,7 +320,7 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
     return;
   }
 
-  if (s.SelectedUnit < kAttackWaitOffset) {
+  if (!AttackWaiting(s)) {
     if (button == Button::Right) {
       CancelSelection(game);
       return;
@@ -369,12 +370,12 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
     return;
   }
 
-  if (s.SelectedUnit < kAttackWaitOffset) {
+  if (!AttackWaiting(s)) {
     const bool selected = own && index == s.SelectedUnit;
     if (selected && left) {
       ClearMoveArea(game);
       const UnitTypeRec& t = TypeOf(s, s.Units[side][index]);
-      if (MarkTargets(game, s.PendingCell, 1, t.MinRange, t.MaxRange) != 0) {
+      if (MarkTargets(game, s.PendingCell, MarkMode::Show, t.MinRange, t.MaxRange) != 0) {
         s.SelectedUnit = index + kAttackWaitOffset;
         return;
       }
@@ -441,7 +442,7 @@ void CursorKeyPressed(Game& game, CursorKey key) {
   if (s.Occupant[cell] != 0) {
     UnitPressed(game, s.Occupant[cell], button);
   } else if (cell == s.PendingCell && s.SelectedUnit != 0) {
-    UnitPressed(game, UnitId(s.CurrentSide, s.SelectedUnit % kAttackWaitOffset), button);
+    UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), button);
   } else if (button == Button::Left || s.SelectedUnit != 0) {
     CellPressed(game, cell, button, true);
   }

@@ -4,6 +4,9 @@
 // (mouse or keyboard) or by a computer player, the move area, the pending move, the attack
 // wait, the attack and the end of every action with capture and the end-of-game test.
 
+#include <array>
+#include <cstdint>
+
 #include "core/game.h"
 
 namespace vorq {
@@ -19,14 +22,31 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson);
 // by a computer player through the action interface.
 void UnitPressed(Game& game, int id, Button button, bool fromPerson = true);
 
-// The move-area flood fill; MoveArea must be all 0 before the first call of a fill. The
-// quiet form marks reachable empty cells in CellWork and leaves MoveArea and the display as
-// they were.
-void FillMoveArea(Game& game, int cell, int points, int type, bool quiet);
+// The empty cells a move area reaches, in the order the fill first finds them.
+struct ReachedCells {
+  std::array<int16_t, kCells> Cells{};
+  int Count = 0;
+};
 
-// Walks the attack rings around a cell. mode 0 clears the marks, 1 shows the targets, 3 marks
-// them in CellWork. Returns 1 when an enemy stands in range, else 0.
-int MarkTargets(Game& game, int cell, int mode, int minRange, int maxRange);
+// The move-area flood fill of a unit of type with points to spend from cell, for the side to
+// move: area holds the points left + 1 on every cell reached (all 0 before a new fill).
+// Enemy units block, own units may be passed but are no destination. Shows nothing and
+// changes nothing but area.
+ReachedCells FillMoveArea(const GameState& s, std::array<int32_t, kCells>& area, int cell,
+                          int points, int type);
+
+// The fill into MoveArea, its empty cells lit in the order found (a person's side only).
+void ShowMoveArea(Game& game, int cell, int points, int type);
+
+// What MarkTargets does to every enemy in range.
+enum class MarkMode {
+  Clear,  // its tile back to normal and its Acted back to 0
+  Show,   // its tile highlighted and its Acted set to its distance: it can be attacked
+  Work,   // CellWork 1 on its cell, nothing shown (the computer players' queries)
+};
+
+// Walks the attack rings around a cell. Returns 1 when an enemy stands in range, else 0.
+int MarkTargets(Game& game, int cell, MarkMode mode, int minRange, int maxRange);
 
 // Ends the action of the selected unit, now standing on cell: done marker, capture, end test.
 void FinishAction(Game& game, int cell);

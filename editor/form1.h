@@ -49,7 +49,6 @@ class Form1 : public QWidget {
   void ChooseTerrain(int code);  // as a palette click
   QString MapName() const { return txtMapName->text(); }
   bool IsModified() const { return m_modified; }
-  QString FileName() const { return m_fileName; }
 
   // The controls (objectName as the window's control names).
   MapBoard* imgMap = nullptr;

@@ -11,7 +11,6 @@ TerrainPictures::TerrainPictures(const QString& folder) {
   const QDir dir(folder);
   for (int code = 0; code < kCodes; ++code) {
     QPixmap p(dir.filePath(QStringLiteral("tile_%1.png").arg(code, 2, 10, QLatin1Char('0'))));
-    m_fromFile[code] = !p.isNull();
     if (p.isNull()) {
       p = StandIn(code);
     } else if (p.size() != QSize(kSize, kSize)) {

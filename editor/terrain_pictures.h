@@ -19,15 +19,12 @@ class TerrainPictures {
   explicit TerrainPictures(const QString& folder);
 
   const QPixmap& Picture(int code) const;
-  // True when the picture came from its file (false: the drawn stand-in).
-  bool FromFile(int code) const { return m_fromFile[Clamp(code)]; }
 
   static QPixmap StandIn(int code);
 
  private:
   static int Clamp(int code) { return code >= 0 && code < kCodes ? code : 0; }
   std::array<QPixmap, kCodes> m_pictures;
-  std::array<bool, kCodes> m_fromFile{};
 };
 
 }  // namespace vorq

@@ -7,7 +7,6 @@
 
 #include "core/gui/board_window.h"
 #include "core/gui/screen_gate.h"
-#include "gui/screen_set.h"
 
 namespace vorq {
 
@@ -212,86 +211,6 @@ bool QtGameView::AskYesNo(const std::string& text) {
   if (AnswerForTests) return AnswerForTests(t);
   return RunMessageBox(m_window, QMessageBox::Question, QStringLiteral("Vorq"), t,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-// --- screens ---
-
-void QtGameView::BattleOpen(const BattleSetUpData& data) {
-  if (m_screens) m_screens->BattleOpen(data);
-}
-
-void QtGameView::BattleStage(const std::string& title, const std::string& inputBlue,
-                             const std::string& inputRed) {
-  if (m_screens) m_screens->BattleStage(title, inputBlue, inputRed);
-}
-
-void QtGameView::BattleValue(int side, const std::string& value) {
-  if (m_screens) m_screens->BattleValue(side, value);
-}
-
-void QtGameView::BattleBanner(bool shown) {
-  if (m_screens) m_screens->BattleBanner(shown);
-}
-
-void QtGameView::BattleFigureFrame(int side, int figure, int frame) {
-  if (m_screens) m_screens->BattleFigureFrame(side, figure, frame);
-}
-
-void QtGameView::BattleFinished(bool personCloses) {
-  if (m_screens) m_screens->BattleFinished(personCloses);
-}
-
-void QtGameView::BattleWaitClosed() {
-  if (m_screens) m_screens->BattleWaitClosed();
-}
-
-void QtGameView::BattleClose() {
-  if (m_screens) m_screens->BattleClose();
-}
-
-void QtGameView::CaptureScreen(int oldCode, int side, bool personPlays,
-                               const std::function<void()>& restart) {
-  if (m_screens) m_screens->CaptureScreen(oldCode, side, personPlays, restart);
-}
-
-void QtGameView::ShowProduction(const ProductionData& data) {
-  if (m_screens) m_screens->ShowProduction(data);
-}
-
-void QtGameView::HideProduction() {
-  if (m_screens) m_screens->HideProduction();
-}
-
-void QtGameView::ShowResults(const ResultsData& data) {
-  if (m_screens) m_screens->ShowResults(data);
-}
-
-void QtGameView::HideResults() {
-  if (m_screens) m_screens->HideResults();
-}
-
-void QtGameView::ShowUnitData(int type, int strength, int side, int experience) {
-  if (m_screens) m_screens->ShowUnitData(type, strength, side, experience);
-}
-
-void QtGameView::CloseComputerWindows() {
-  if (m_screens) m_screens->CloseComputerWindows();
-}
-
-void QtGameView::ShowEndingRoll() {
-  if (m_screens) m_screens->ShowEndingRoll();
-}
-
-void QtGameView::ReturnToTitle() {
-  if (m_window) m_window->ReturnToTitle();
-}
-
-void QtGameView::ShowThinking(int side, const float* scores300) {
-  if (m_screens) m_screens->ShowThinking(side, scores300);
-}
-
-void QtGameView::HideThinking() {
-  if (m_screens) m_screens->HideThinking();
 }
 
 }  // namespace vorq

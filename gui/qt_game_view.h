@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's view in the board window: tiles, pictures and markers on the board, the side
-// panel, the caption, timers and pauses, messages, the busy pointer and the sound device.
+// panel, the caption, timers and pauses, messages, the busy pointer and the sound device. The
+// screens beside the board are the screen set's own (ScreenSet).
 
 #include <QString>
 #include <functional>
@@ -12,7 +13,6 @@
 namespace vorq {
 
 class BoardWindow;
-class ScreenSet;
 
 class QtGameView : public GameView {
  public:
@@ -73,38 +73,11 @@ class QtGameView : public GameView {
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
 
-  // The screens beside the board; without them battles, captures, production, results and
-  // the unit data panel are not shown (the rules still run them).
-  void SetScreens(ScreenSet* screens) { m_screens = screens; }
-
-  void BattleOpen(const BattleSetUpData& data) override;
-  void BattleStage(const std::string& title, const std::string& inputBlue,
-                   const std::string& inputRed) override;
-  void BattleValue(int side, const std::string& value) override;
-  void BattleBanner(bool shown) override;
-  void BattleFigureFrame(int side, int figure, int frame) override;
-  void BattleFinished(bool personCloses) override;
-  void BattleWaitClosed() override;
-  void BattleClose() override;
-  void CaptureScreen(int oldCode, int side, bool personPlays,
-                     const std::function<void()>& restart) override;
-  void ShowProduction(const ProductionData& data) override;
-  void HideProduction() override;
-  void ShowResults(const ResultsData& data) override;
-  void HideResults() override;
-  void ShowUnitData(int type, int strength, int side, int experience) override;
-  void ShowEndingRoll() override;
-  void CloseComputerWindows() override;
-  void ReturnToTitle() override;
-  void ShowThinking(int side, const float* scores300) override;
-  void HideThinking() override;
-
   // The sound device, when the program has one; without it the game plays in silence.
   void SetSoundDevice(std::unique_ptr<SoundDevice> device);
 
  private:
   BoardWindow* m_window = nullptr;
-  ScreenSet* m_screens = nullptr;
   bool m_busy = false;
   std::unique_ptr<SoundDevice> m_sound;
 };

@@ -6,7 +6,6 @@
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
-#include "players/base/base_player.h"
 #include "players/gui/thinking_window.h"
 #include "present/ending.h"
 #include "present/gui/ending_window.h"
@@ -17,6 +16,7 @@
 #include "rules/gui/production_dialog.h"
 #include "rules/gui/results_report.h"
 #include "rules/gui/unit_data_panel.h"
+#include "rules/unit_data.h"
 #include "rules/victory.h"
 
 namespace vorq {
@@ -30,7 +30,10 @@ QString Text(const std::string& s) {
 }  // namespace
 
 ScreenSet::ScreenSet(Game& game, const Pictures& pictures, QWidget* mainWindow)
-    : m_game(game), m_pics(pictures), m_main(mainWindow) {}
+    : m_game(game),
+      m_pics(pictures),
+      m_main(mainWindow),
+      m_baseWindow(std::make_unique<QtBaseView>(mainWindow)) {}
 
 ScreenSet::~ScreenSet() {
   // The screens are children of the main window; those still alive go with us.
@@ -38,7 +41,6 @@ ScreenSet::~ScreenSet() {
   delete m_production.data();
   delete m_results.data();
   delete m_unitData.data();
-  delete m_thinking.data();
 }
 
 BattleScreen* ScreenSet::Battle() const {
@@ -54,7 +56,11 @@ UnitDataPanel* ScreenSet::UnitData() const {
   return m_unitData.data();
 }
 ThinkingWindow* ScreenSet::Thinking() const {
-  return m_thinking.data();
+  return m_baseWindow->Window();
+}
+
+BaseView& ScreenSet::BaseWindow() {
+  return *m_baseWindow;
 }
 
 BattleScreen& ScreenSet::EnsureBattle() {
@@ -82,11 +88,6 @@ ResultsReport& ScreenSet::EnsureResults() {
 UnitDataPanel& ScreenSet::EnsureUnitData() {
   if (m_unitData.isNull()) m_unitData = new UnitDataPanel(m_pics, m_main);
   return *m_unitData;
-}
-
-ThinkingWindow& ScreenSet::EnsureThinking() {
-  if (m_thinking.isNull()) m_thinking = new ThinkingWindow(m_main);
-  return *m_thinking;
 }
 
 void ScreenSet::BattleOpen(const BattleSetUpData& data) {
@@ -163,25 +164,21 @@ void ScreenSet::HideResults() {
 
 void ScreenSet::ShowUnitData(int type, int strength, int side, int experience) {
   UnitDataPanel& panel = EnsureUnitData();
-  panel.Fill(m_game.S.UnitTypes, type, strength, side, experience, m_game.S.CurrentSide);
+  const auto content =
+      BuildUnitData(m_game.S.UnitTypes, type, strength, side, experience, m_game.S.CurrentSide);
+  if (content) panel.Fill(*content);
   panel.Open();
 }
 
-void ScreenSet::ShowThinking(int side, const float* scores300) {
-  ThinkingWindow& w = EnsureThinking();
-  if (scores300 == nullptr || !w.isVisible()) w.Place(side);
-  if (scores300 != nullptr) w.Draw(ScoreColours(scores300));
-}
-
-void ScreenSet::HideThinking() {
-  if (!m_thinking.isNull()) m_thinking->hide();
-}
-
 void ScreenSet::CloseComputerWindows() {
-  HideThinking();
+  m_baseWindow->Hide();
   for (const QPointer<QWidget>& w : m_otherComputerWindows) {
     if (!w.isNull()) w->hide();
   }
+}
+
+void ScreenSet::ReturnToTitle() {
+  if (TitleReturn) TitleReturn();
 }
 
 void ScreenSet::AddComputerWindow(QWidget* window) {
@@ -202,7 +199,7 @@ void ScreenSet::CloseAll() {
   HideProduction();
   HideResults();
   if (!m_unitData.isNull()) m_unitData->hide();
-  HideThinking();
+  m_baseWindow->Hide();
 }
 
 }  // namespace vorq

@@ -1,18 +1,19 @@
 #pragma once
 
 // All the screens the rules show beside the board: the battle screen, the capture screen,
-// the production dialog, the results report, the unit data panel, the version box and the
-// base computer player's window. One method per screen method of GameView, with the same
-// signature, so the board window's view forwards to it one to one. The screens call back
-// into the rules themselves ("生産", "性能", the report's "OK").
+// the production dialog, the results report, the unit data panel, the ending roll and the
+// version box, and for now the base computer player's window. The screens call back into
+// the rules themselves ("生産", "性能", the report's "OK").
 
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
+#include "core/screen_view.h"
 #include "core/view_data.h"
 
 class QWidget;
@@ -25,48 +26,54 @@ class ProductionDialog;
 class ResultsReport;
 class UnitDataPanel;
 class ThinkingWindow;
+class QtBaseView;
+class BaseView;
 class EndingWindow;
 
-class ScreenSet {
+class ScreenSet : public ScreenView {
  public:
   ScreenSet(Game& game, const Pictures& pictures, QWidget* mainWindow);
-  ~ScreenSet();
+  ~ScreenSet() override;
   ScreenSet(const ScreenSet&) = delete;
   ScreenSet& operator=(const ScreenSet&) = delete;
 
   // --- battle screen ---
-  void BattleOpen(const BattleSetUpData& data);
+  void BattleOpen(const BattleSetUpData& data) override;
   void BattleStage(const std::string& title, const std::string& inputBlue,
-                   const std::string& inputRed);
-  void BattleValue(int side, const std::string& value);
-  void BattleBanner(bool shown);
-  void BattleFigureFrame(int side, int figure, int frame);
-  void BattleFinished(bool personCloses);
-  void BattleWaitClosed();
-  void BattleClose();
+                   const std::string& inputRed) override;
+  void BattleValue(int side, const std::string& value) override;
+  void BattleBanner(bool shown) override;
+  void BattleFigureFrame(int side, int figure, int frame) override;
+  void BattleFinished(bool personCloses) override;
+  void BattleWaitClosed() override;
+  void BattleClose() override;
 
   // --- capture screen: runs until it closes ---
-  void CaptureScreen(int oldCode, int side, bool personPlays, const std::function<void()>& restart);
+  void CaptureScreen(int oldCode, int side, bool personPlays,
+                     const std::function<void()>& restart) override;
 
   // --- production dialog ---
-  void ShowProduction(const ProductionData& data);
-  void HideProduction();
+  void ShowProduction(const ProductionData& data) override;
+  void HideProduction() override;
 
   // --- results report and unit data panel ---
-  void ShowResults(const ResultsData& data);
-  void HideResults();
-  void ShowUnitData(int type, int strength, int side, int experience);
+  void ShowResults(const ResultsData& data) override;
+  void HideResults() override;
+  void ShowUnitData(int type, int strength, int side, int experience) override;
 
-  // --- base computer player's thinking window ---
-  void ShowThinking(int side, const float* scores300);
-  void HideThinking();
+  // The base computer player's thinking window, which the screen set keeps and hides with
+  // the other screens; the program hands it to the player.
+  BaseView& BaseWindow();
 
   // The ending roll after the campaign's last region, modal; a missing or empty ending text
   // is reported and the game goes on to the title.
-  void ShowEndingRoll();
+  void ShowEndingRoll() override;
 
   // The results report's OK closes the computer players' windows.
-  void CloseComputerWindows();
+  void CloseComputerWindows() override;
+  // Back to the title once the game is over: what TitleReturn does.
+  void ReturnToTitle() override;
+  std::function<void()> TitleReturn;
   // Another computer player's window that CloseComputerWindows hides too.
   void AddComputerWindow(QWidget* window);
   // バージョン情報: the version box with the main window's icon and "Vorq", modal.
@@ -91,7 +98,6 @@ class ScreenSet {
   ProductionDialog& EnsureProduction();
   ResultsReport& EnsureResults();
   UnitDataPanel& EnsureUnitData();
-  ThinkingWindow& EnsureThinking();
 
   Game& m_game;
   const Pictures& m_pics;
@@ -100,7 +106,7 @@ class ScreenSet {
   QPointer<ProductionDialog> m_production;
   QPointer<ResultsReport> m_results;
   QPointer<UnitDataPanel> m_unitData;
-  QPointer<ThinkingWindow> m_thinking;
+  std::unique_ptr<QtBaseView> m_baseWindow;
   std::vector<QPointer<QWidget>> m_otherComputerWindows;
 };
 

@@ -13,6 +13,7 @@
 #include "core/turn_cycle.h"
 #include "gui/qt_game_view.h"
 #include "gui/screen_set.h"
+#include "players/base/base_player.h"
 #include "present/gui/title_window.h"
 #include "rules/campaign_progress.h"
 #include "setup/campaign.h"
@@ -49,6 +50,13 @@ StartupWizard* StartFlow::Wizard() const {
   return m_wizard;
 }
 
+// The base computer player (if the game has one) shows its thinking in the screen set's
+// window, which lives as long as the board window.
+void StartFlow::SetBaseWindow(BaseView* window) {
+  if (auto* player = dynamic_cast<BasePlayer*>(m_game.Players[BaseComputer]))
+    player->SetView(window);
+}
+
 void StartFlow::BuildBoard() {
   // Tiles take the size the player stored last.
   m_game.S.Tumeru = ReadUserSettings().Tumeru;
@@ -57,7 +65,10 @@ void StartFlow::BuildBoard() {
   m_board = std::make_unique<BoardWindow>(m_game, *m_pictures);
   m_view.Attach(m_board.get());
   m_screens = std::make_unique<ScreenSet>(m_game, *m_pictures, m_board.get());
-  m_view.SetScreens(m_screens.get());
+  m_game.SetScreens(m_screens.get());
+  SetBaseWindow(&m_screens->BaseWindow());
+  // After the results report the game goes back to the title as タイトルに戻る does.
+  m_screens->TitleReturn = [this] { m_board->ReturnToTitle(); };
   m_board->SetVersionBox([this] { m_screens->ShowVersionBox(); });
   m_board->SetTitleReturn([this] { BackFromGame(); });
   m_board->SyncSwitches();
@@ -71,7 +82,8 @@ void StartFlow::BuildBoard() {
 void StartFlow::TearDown() {
   delete m_wizard;
   delete m_title;
-  m_view.SetScreens(nullptr);
+  SetBaseWindow(nullptr);
+  m_game.SetScreens(nullptr);
   m_screens.reset();
   m_view.Attach(nullptr);
   m_board.reset();

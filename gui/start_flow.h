@@ -19,6 +19,7 @@
 
 namespace vorq {
 
+class BaseView;
 class BoardWindow;
 class Pictures;
 class QtGameView;
@@ -79,6 +80,7 @@ class StartFlow : public QObject {
  private:
   void BuildBoard();
   void TearDown();
+  void SetBaseWindow(BaseView* window);
   void CloseTitleAndWizard();
   void BackFromGame();
 

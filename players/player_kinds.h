@@ -25,7 +25,6 @@ std::unique_ptr<ComputerPlayer> MakeComputerPlayer(PlayerKind kind);
 class ComputerPlayers {
  public:
   explicit ComputerPlayers(Game& game);
-  bool Has(PlayerKind kind) const { return m_players[kind] != nullptr; }
 
  private:
   std::unique_ptr<ComputerPlayer> m_players[kPlayerKindCount];

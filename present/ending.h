@@ -76,8 +76,6 @@ class EndingRoll {
   bool Closable() const { return m_phase == Phase::Done; }
   int CanvasTop() const { return m_canvasTop; }
   int Speed() const { return m_speed; }
-  // The finale's counter in hundredths: 0 to 100 the pause, to 200 the fade, to 300 "The End".
-  int FinaleCounter() const { return m_t; }
 
   size_t LineCount() const { return m_lines.size(); }
   const EndingLine& Line(size_t j) const { return m_lines[j]; }
@@ -96,6 +94,7 @@ class EndingRoll {
   int m_viewHeight = 0;
   int m_canvasTop = 0;
   int m_speed = 1;
+  // The finale's counter in hundredths: 0 to 100 the pause, to 200 the fade, to 300 "The End".
   int m_t = 0;
   bool m_theEnd = false;
   Phase m_phase = Phase::Scroll;

@@ -60,7 +60,8 @@ void CaptureStep(Game& game, int index) {
     CaptureMusic(game, true);
     // A person watches the flag go up again and again until the screen is closed; every
     // new round plays the capture tune from its start.
-    game.View.CaptureScreen(t, side, !s.IsComputer(side), [&game] { CaptureMusic(game, true); });
+    game.Screens().CaptureScreen(t, side, !s.IsComputer(side),
+                                 [&game] { CaptureMusic(game, true); });
     CaptureMusic(game, false);
   }
   PlayEffect(game, kCaptureEffect);
@@ -84,7 +85,7 @@ void OpenProduction(Game& game, int cell) {
   data.FocusFirstRow = s.Funds[side] >= 100;
   // The dialog tells a side with 99 units that nothing more can be built.
   data.UnitLimitReached = s.UnitCount[side] >= kMaxUnits;
-  if (!s.IsComputer(side)) game.View.ShowProduction(data);
+  if (!s.IsComputer(side)) game.Screens().ShowProduction(data);
 }
 
 bool ProduceUnit(Game& game, int type) {
@@ -109,7 +110,7 @@ bool ProduceUnit(Game& game, int type) {
   u.Acted = 1;  // a new unit waits for the next turn
   u.Strength = 10;
   s.Funds[side] -= s.UnitTypes[type].Price;
-  game.View.HideProduction();
+  game.Screens().HideProduction();
   PlaceNewUnit(game, type, s.FactoryCell);
   s.Occupant[s.FactoryCell] = UnitId(side, n);
   return true;

@@ -63,11 +63,11 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
           break;
       }
     }
-    game.View.BattleStage(kTitles[stage], input[0], input[1]);
+    game.Screens().BattleStage(kTitles[stage], input[0], input[1]);
     game.View.Pause(100);
     for (int side = 0; side < 2; ++side) {
       if (!strikes[side]) {
-        if (stage == 0) game.View.BattleValue(side, "反撃不能");
+        if (stage == 0) game.Screens().BattleValue(side, "反撃不能");
         continue;
       }
       switch (stage) {
@@ -84,7 +84,7 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
           value[side] = IntPart(static_cast<double>(value[side]) * (100 - k[side].Cover) / 100.0);
           break;
       }
-      game.View.BattleValue(side, std::to_string(value[side]));
+      game.Screens().BattleValue(side, std::to_string(value[side]));
     }
     PlayEffect(game, kStageEffect);
     game.View.Pause(stage == 3 ? 400 : 200);
@@ -92,9 +92,9 @@ void ShowStages(Game& game, const std::array<bool, 2>& strikes) {
 }
 
 // One strike: three draws of 0 to 3 make the random factor 14 - k1 - k2 - k3 (5 to 14).
-int DrawDamage(Game& game, const Strike& k) {
+int DrawDamage(Random& rng, const Strike& k) {
   int factor = kHighestFactor;
-  for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(game.Rng.Next()) * 4);
+  for (int n = 0; n < 3; ++n) factor -= static_cast<int>(static_cast<double>(rng.Next()) * 4);
   return StrikeDamage(k, factor);
 }
 
@@ -153,7 +153,36 @@ void SetUpBattle(Game& game, int blueIndex, int redIndex) {
   }
   // Fire from a distance opens a gap between the two groups.
   data.Gap = UnitOf(s, 1 - s.CurrentSide).Acted > 1;
-  game.View.BattleOpen(data);
+  game.Screens().BattleOpen(data);
+}
+
+BattleDraws DrawBattle(const GameState& s, const std::array<bool, 2>& strikes, Random& rng) {
+  BattleDraws d;
+  for (int side = 0; side < 2; ++side) {
+    if (strikes[side]) d.Damage[side] = DrawDamage(rng, PairStrike(s, side));
+  }
+  // Which figures fall: 21 swaps per side among the figures the unit has.
+  for (int side = 0; side < 2; ++side) {
+    auto& order = d.FigureOrder[side];
+    for (int k = 0; k < 10; ++k) order[k] = k;
+    const int before = UnitOf(s, side).Strength;
+    const double strength = before;
+    for (int n = 0; n < 21; ++n) {
+      const int a = static_cast<int>(static_cast<double>(rng.Next()) * strength);
+      const int b = static_cast<int>(static_cast<double>(rng.Next()) * strength);
+      std::swap(order[a], order[b]);
+    }
+    d.StrengthAfter[side] = std::max(0, before - d.Damage[1 - side]);
+  }
+  return d;
+}
+
+void ApplyLosses(GameState& s, const BattleDraws& draws) {
+  for (int side = 0; side < 2; ++side) {
+    UnitRec& u = s.Units[side][s.BattlePair[side]];
+    s.BattleStats[u.Type][side] += u.Strength - draws.StrengthAfter[side];
+    u.Strength = draws.StrengthAfter[side];
+  }
 }
 
 BattleOutcome RunBattle(Game& game) {
@@ -169,7 +198,7 @@ BattleOutcome RunBattle(Game& game) {
   // The game may have been stopped while the battle was pending.
   game.View.ProcessEvents();
   if (s.StopRequested != kFalse) {
-    game.View.BattleClose();
+    game.Screens().BattleClose();
     out.Abandoned = true;
     return out;
   }
@@ -178,31 +207,18 @@ BattleOutcome RunBattle(Game& game) {
 
   game.View.ProcessEvents();
   if (s.StopRequested != kFalse) {
-    game.View.BattleClose();
+    game.Screens().BattleClose();
     out.Abandoned = true;
     return out;
   }
 
-  // Both strikes are drawn from the strengths before the battle: a defender destroyed by the
-  // attack still answers with its full strength.
-  game.View.BattleBanner(true);
-  for (int side = 0; side < 2; ++side) {
-    if (out.Strikes[side]) out.Damage[side] = DrawDamage(game, PairStrike(s, side));
-  }
-  game.View.BattleBanner(false);
-
-  // Which figures fall: 21 swaps per side among the figures the unit has. The draws are made
-  // whether or not the screen is shown, so the random sequence never depends on the display.
-  for (int side = 0; side < 2; ++side) {
-    auto& order = out.FigureOrder[side];
-    for (int k = 0; k < 10; ++k) order[k] = k;
-    const double strength = out.StrengthBefore[side];
-    for (int n = 0; n < 21; ++n) {
-      const int a = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
-      const int b = static_cast<int>(static_cast<double>(game.Rng.Next()) * strength);
-      std::swap(order[a], order[b]);
-    }
-  }
+  // The draws are made whether or not the screen is shown, so the random sequence never
+  // depends on the display.
+  game.Screens().BattleBanner(true);
+  const BattleDraws draws = DrawBattle(s, out.Strikes, game.Rng);
+  game.Screens().BattleBanner(false);
+  out.Damage = draws.Damage;
+  out.FigureOrder = draws.FigureOrder;
 
   // The falling figures explode slot by slot from the highest, both sides together.
   for (int k = 9; k >= 0; --k) {
@@ -211,7 +227,7 @@ BattleOutcome RunBattle(Game& game) {
         const int before = out.StrengthBefore[side];
         const int lost = out.Damage[1 - side];
         if (before - lost <= k && k < before) {
-          game.View.BattleFigureFrame(side, out.FigureOrder[side][k], frame);
+          game.Screens().BattleFigureFrame(side, out.FigureOrder[side][k], frame);
           if (shown) game.View.Pause(40);
           if (frame == 0) PlayEffect(game, kBlastEffect);
         }
@@ -219,16 +235,9 @@ BattleOutcome RunBattle(Game& game) {
     }
   }
 
-  // A unit loses at most what it had.
-  for (int side = 0; side < 2; ++side) {
-    UnitRec& u = s.Units[side][s.BattlePair[side]];
-    const int old = u.Strength;
-    const int now = std::max(0, old - out.Damage[1 - side]);
-    u.Strength = now;
-    s.BattleStats[u.Type][side] += old - now;
-  }
+  ApplyLosses(s, draws);
 
-  game.View.BattleFinished(!s.IsComputer(s.CurrentSide));
+  game.Screens().BattleFinished(!s.IsComputer(s.CurrentSide));
   return out;
 }
 

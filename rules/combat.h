@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/game.h"
+#include "core/random.h"
 
 namespace vorq {
 
@@ -36,6 +37,24 @@ int FactorWays(int factor);
 
 // The strength points a strike with random factor factor takes off the struck unit.
 int StrikeDamage(const Strike& k, int factor);
+
+// The random part of a battle and what it costs both units, worked out without showing or
+// changing anything.
+struct BattleDraws {
+  std::array<int, 2> Damage{};                       // points side i takes off its opponent
+  std::array<std::array<int, 10>, 2> FigureOrder{};  // which figure falls k-th from the top
+  std::array<int, 2> StrengthAfter{};                // a unit loses at most what it had
+};
+
+// Draws the battle between the units of s.BattlePair: first both strikes (three draws per
+// striking side, BLUE first) from the strengths before the battle, so a defender destroyed
+// by the attack still answers with its full strength; then which figures fall (42 draws per
+// side, BLUE first). strikes tells which sides strike. Touches nothing but rng, so it
+// serves a copy of the game as well as the battle screen.
+BattleDraws DrawBattle(const GameState& s, const std::array<bool, 2>& strikes, Random& rng);
+
+// The units of s.BattlePair take the strengths drawn; BattleStats count the points lost.
+void ApplyLosses(GameState& s, const BattleDraws& draws);
 
 // What RunBattle computed, kept for tests and for the screen.
 struct BattleOutcome {

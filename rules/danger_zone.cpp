@@ -146,7 +146,7 @@ CellSet ShownDanger(Game& game, RingTable& rings) {
   const int side = s.CurrentSide;
   CellSet shown = ThreatZone(game, 1 - side, rings);
   const int selected = s.SelectedUnit;
-  if (selected > 0 && selected < 100 && selected <= s.UnitCount[side]) {
+  if (selected > 0 && !AttackWaiting(s) && selected <= s.UnitCount[side]) {
     shown &= ~MoveDestinations(game, side, selected);
     shown |= UnitDanger(game, side, selected, rings);
   }

@@ -63,12 +63,12 @@ HoverForecast ForecastOnHover(const GameState& s, int hoveredId, RingTable& ring
       index > s.UnitCount[enemy])
     return h;
   const UnitRec& target = s.Units[enemy][index];
-  const int selected = s.SelectedUnit % 1000;
+  const int selected = SelectedIndex(s);
   if (target.Strength <= 0 || selected < 1 || selected > s.UnitCount[side]) return h;
   const UnitRec& own = s.Units[side][selected];
   const UnitTypeRec& t = s.UnitTypes[own.Type];
 
-  if (s.SelectedUnit >= 1000) {
+  if (AttackWaiting(s)) {
     // The targeting marked the targets with their distance.
     if (target.Acted != 0) {
       h.What = HoverForecast::Kind::Attack;

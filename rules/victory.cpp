@@ -31,16 +31,16 @@ int Share(int total, float r, int low, int span) {
 
 const char* CounterWord(int type) {
   switch (type) {
-    case 0:
-    case 3:
+    case kInfantry:
+    case kAssaultTroops:
       return "人";
-    case 1:
+    case kTank:
       return "両";
-    case 4:
+    case kHelicopter:
       return "機";
-    case 2:
-    case 5:
-    case 6:
+    case kArmouredCar:
+    case kAntiAircraft:
+    case kArtillery:
       return "台";
     default:
       return "";
@@ -57,7 +57,7 @@ bool EndOfGameTest(Game& game) {
   }
   const int winner = s.CityCount[kBlue] == 0 ? kRed : kBlue;
   // Nothing is built once the war is decided.
-  game.View.HideProduction();
+  game.Screens().HideProduction();
   ShowResults(game, winner);
   LockBoard(game);
   VictoryMusic(game);
@@ -116,21 +116,21 @@ void ShowResults(Game& game, int winner) {
     if (!SaveCampaignProgress(game))
       game.View.ShowMessage("キャンペーンデータを保存できませんでした。");
   }
-  game.View.ShowResults(BuildResults(game, winner));
+  game.Screens().ShowResults(BuildResults(game, winner));
 }
 
 void ResultsOk(Game& game) {
   GameState& s = game.S;
-  game.View.HideResults();
-  game.View.CloseComputerWindows();
+  game.Screens().HideResults();
+  game.Screens().CloseComputerWindows();
   game.ForgetPlayers();
   if (s.CampaignGame != 0 && s.RegionIndex == 0 && s.Winner == kBlue) {
     // The enemy capital has fallen: the ending roll.
     EndingMusic(game);
-    game.View.ShowEndingRoll();
+    game.Screens().ShowEndingRoll();
   }
   LeaveGameMusic(game);
-  game.View.ReturnToTitle();
+  game.Screens().ReturnToTitle();
 }
 
 }  // namespace vorq

@@ -26,7 +26,7 @@ constexpr int kRingSteps = 6;
 // Reach values at or above this lie within 7 points of a capital.
 constexpr int kNearCapital = 54;
 
-constexpr int kAssaultTroops = 3;  // roads follow the ground these cross most easily
+// Roads follow the ground assault troops (kAssaultTroops) cross most easily.
 
 using Field = std::array<int32_t, kCells>;
 

@@ -61,7 +61,7 @@ void BoardWindow::RefreshDanger() {
   DangerKey key;
   key.Occupant = s.Occupant;
   key.Terrain = s.Terrain;
-  key.Selected = s.SelectedUnit < 1000 ? s.SelectedUnit : 0;
+  key.Selected = AttackWaiting(s) ? 0 : s.SelectedUnit;
   key.Side = s.CurrentSide;
   if (m_dangerKnown && key == m_dangerKey) return;
   try {

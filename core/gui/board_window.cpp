@@ -215,13 +215,13 @@ void BoardWindow::OnHover(int id, int cell) {
     RefreshForecast();
   }
   if (id > 0) {
-    if (s.HoverCell == id + 1000) return;
-    const int selected = s.SelectedUnit % 1000;
+    if (s.HoverCell == kHoverUnitOffset + id) return;
+    const int selected = SelectedIndex(s);
     const int side = SideOfId(id), index = IndexOfId(id);
     int target = s.Units[static_cast<size_t>(side)][static_cast<size_t>(index)].Cell;
     if (selected > 0 && id == UnitId(s.CurrentSide, selected)) target = s.PendingCell;
     m_board->ShowCursorAt(target);
-    s.HoverCell = id + 1000;
+    s.HoverCell = kHoverUnitOffset + id;
   } else if (cell >= 0) {
     if (cell == s.HoverCell) return;
     m_board->ShowCursorAt(cell);

@@ -32,7 +32,6 @@ class BoardWindow : public QMainWindow {
   BoardWindow(Game& game, const Pictures& pictures, QWidget* parent = nullptr);
   ~BoardWindow() override;
 
-  Game& GetGame() { return m_game; }
   const Pictures& GetPictures() const { return m_pics; }
   const BoardGeometry& Geometry() const { return m_geo; }
   BoardWidget* Board() const { return m_board; }

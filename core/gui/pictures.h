@@ -16,8 +16,7 @@ class Pictures {
   // tumeru: pixels taken off the 32-pixel tile size.
   Pictures(const std::filesystem::path& dataDir, int tumeru);
 
-  int TileSize() const { return m_tile; }      // T = 32 - tumeru
-  int SpriteSize() const { return m_sprite; }  // T, or T + 1 when tumeru > 0
+  int TileSize() const { return m_tile; }  // T = 32 - tumeru
 
   const QPixmap& Tile(int code, bool highlighted) const;  // T x T
   const QPixmap& TileFull(int code) const;                // 32 x 32 as drawn
@@ -33,7 +32,7 @@ class Pictures {
  private:
   std::filesystem::path m_dir;
   int m_tile = 32;
-  int m_sprite = 32;
+  int m_sprite = 32;  // T, or T + 1 when tumeru > 0
   std::array<QPixmap, 12> m_tiles, m_lit, m_tilesFull;
   std::array<std::array<QPixmap, 7>, 2> m_units, m_unitsFull;
   std::array<QPixmap, 11> m_numbers;

@@ -19,6 +19,22 @@ bool HeldByOwnSideOrEmpty(const GameState& s, int cell, int side) {
 }
 }  // namespace
 
+namespace {
+
+// The view of a player without a window: shows nothing.
+BaseView& NoWindow() {
+  static BaseView none;
+  return none;
+}
+
+}  // namespace
+
+BasePlayer::BasePlayer() : m_view(&NoWindow()) {}
+
+void BasePlayer::SetView(BaseView* view) {
+  m_view = view != nullptr ? view : &NoWindow();
+}
+
 void BasePlayer::ComputeEnemyPull(const GameState& s) {
   const int target = s.Units[1 - MySide][1].Cell;
   const int row0 = target / kColumns, col0 = target % kColumns;
@@ -61,9 +77,9 @@ void BasePlayer::BuildOwnerPull(Game& game, int moveType) {
 
 void BasePlayer::ShowScores(Game& game) {
   if (game.S.ThinkingRoutine == kTrue && game.S.DisplayOn) {
-    game.View.ShowThinking(MySide, game.S.CellScore.data());
+    m_view->DrawScores(MySide, game.S.CellScore.data());
   } else {
-    game.View.HideThinking();
+    m_view->Hide();
   }
 }
 
@@ -74,7 +90,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     for (int c = 0; c < kCells; ++c) {
       float v = BestPull(c);
       // An own factory is no goal unless an enemy stands on it.
-      if (s.Terrain[c] == 9 + side && HeldByOwnSideOrEmpty(s, c, side)) v = 0;
+      if (s.Terrain[c] == BlueFactory + side && HeldByOwnSideOrEmpty(s, c, side)) v = 0;
       s.CellScore[c] = v + EnemyPull[c];
     }
     ShowScores(game);
@@ -86,7 +102,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
       const UnitRec& e = s.Units[enemy][t];
       const int ground = s.Terrain[e.Cell];
       attack = e.Type == kInfantry || e.Type == kArtillery || ground == NeutralCity ||
-               ground == 7 - side;
+               ground == RedCity - side;
     }
     if (!attack) {
       EndAttackWait(game);
@@ -96,7 +112,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     return;
   }
 
-  // Types 1 to 5 prefer to hit mobile artillery; artillery prefers tanks.
+  // Tanks to anti-aircraft guns prefer to hit mobile artillery; artillery prefers tanks.
   const int preferred = unitClass == kArtillery ? kTank : kArtillery;
   s.CellScore.fill(1);
   const UnitRec& u = s.Units[side][index % 100];
@@ -123,7 +139,7 @@ void BasePlayer::ActUnit(Game& game, int unitClass, int index) {
     // only when an enemy sits there. The factory codes are taken as they stand: neutral and
     // BLUE factories never pull, RED ones only when held by an enemy unit, whichever side
     // plays.
-    if (t == NeutralCity || (t == 7 - side && noEnemyThere)) v = 0;
+    if (t == NeutralCity || (t == RedCity - side && noEnemyThere)) v = 0;
     if (t == NeutralFactory || t == BlueFactory || (t == RedFactory && noEnemyThere)) v = 0;
     s.CellScore[c] = v + EnemyPull[c];
   }
@@ -161,18 +177,19 @@ void BasePlayer::PlayTurn(Game& game, int side) {
   GameState& s = game.S;
   MySide = side;
   if (s.ThinkingRoutine == kTrue && s.DisplayOn) {
-    game.View.ShowThinking(side, nullptr);
+    m_view->Open(side);
   } else {
-    game.View.HideThinking();
+    m_view->Hide();
   }
   FieldCount.fill(0);
   ComputeEnemyPull(s);
   for (int i = 1; i <= s.UnitCount[side]; ++i) {
     const UnitRec& u = s.Units[side][i];
-    if (s.Terrain[u.Cell] != 6 + side) ++FieldCount[u.Type];
+    if (s.Terrain[u.Cell] != BlueCity + side) ++FieldCount[u.Type];
   }
 
-  // Artillery first, then types 1 to 5 on the tank's costs, then infantry.
+  // Artillery first, then the types from tanks to anti-aircraft guns on the tank's costs, then
+  // infantry.
   struct Pass {
     int moveType;
     int unitClass;
@@ -180,7 +197,7 @@ void BasePlayer::PlayTurn(Game& game, int side) {
   };
   const Pass passes[] = {
       {kArtillery, kArtillery, [](int t) { return t == kArtillery; }},
-      {kTank, 1, [](int t) { return t >= 1 && t <= 5; }},
+      {kTank, kTank, [](int t) { return t >= kTank && t <= kAntiAircraft; }},
       {kInfantry, kInfantry, [](int t) { return t == kInfantry; }},
   };
   for (const Pass& pass : passes) {
@@ -194,13 +211,13 @@ void BasePlayer::PlayTurn(Game& game, int side) {
       ActUnit(game, pass.unitClass, i);
       const UnitRec& u = s.Units[side][i];
       // A unit leaving for or dying on an own city changes what own cities pull.
-      if (s.Terrain[u.Cell] == 6 + side && (u.Cell != before || u.Strength == 0)) {
+      if (s.Terrain[u.Cell] == BlueCity + side && (u.Cell != before || u.Strength == 0)) {
         BuildOwnerPull(game, pass.moveType);
       }
     }
   }
   ProduceUnits(game);
-  if (s.StopRequested != kFalse) game.View.HideThinking();
+  if (s.StopRequested != kFalse) m_view->Hide();
 }
 
 std::array<uint32_t, 300> ScoreColours(const float* scores) {

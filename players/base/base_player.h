@@ -9,22 +9,28 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "players/base/base_view.h"
 
 namespace vorq {
 
 class BasePlayer : public ComputerPlayer {
  public:
+  BasePlayer();
+
   void PlayTurn(Game& game, int side) override;
 
   // Fills OwnerPull with the move costs of unit type moveType.
   void BuildOwnerPull(Game& game, int moveType);
-  // Moves and fights with unit index of MySide; unitClass 0 infantry, 1 types 1 to 5,
-  // 6 mobile artillery.
+  // Moves and fights with unit index of MySide; unitClass kInfantry, kArtillery, or kTank for
+  // every type from tanks to anti-aircraft guns.
   void ActUnit(Game& game, int unitClass, int index);
   // The production at the end of the turn.
   void ProduceUnits(Game& game);
   // Draws CellScore on the thinking window when it is on.
   void ShowScores(Game& game);
+
+  // The thinking window; without one (nullptr) nothing is shown.
+  void SetView(BaseView* view);
 
   int MySide = 0;
   std::array<int, 7> FieldCount{};                  // own units of each type away from own cities
@@ -34,6 +40,8 @@ class BasePlayer : public ComputerPlayer {
  private:
   void ComputeEnemyPull(const GameState& s);
   float BestPull(int cell) const;
+
+  BaseView* m_view;
 };
 
 // The colours of the thinking window's map: for each cell 0xRRGGBB, from the scores' range

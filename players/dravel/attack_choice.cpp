@@ -92,7 +92,7 @@ void DravelPlayer::ChooseAttack(Game& game, int t, int u) {
 
   switch (t) {
     case kInfantry:
-    case 2: {
+    case kArmouredCar: {
       const int k = t == kInfantry ? 2 : 3;
       const int c = RoundToLong(ExpectedDamage(s, target, unit));
       const int b = RoundToLong(ExpectedDamage(s, unit, target));
@@ -111,7 +111,7 @@ void DravelPlayer::ChooseAttack(Game& game, int t, int u) {
       return;
     }
     case kTank:
-    case 3: {
+    case kAssaultTroops: {
       const int weak = t == kTank ? 4 : 7;
       if (targetOnKey) {
         AttackUnit(game, q);
@@ -135,7 +135,7 @@ void DravelPlayer::ChooseAttack(Game& game, int t, int u) {
         pickOrHold(PickValueNear(game, u));
       }
       return;
-    case 5: {
+    case kAntiAircraft: {
       const int ground = s.Terrain[target.Cell];
       if (ground == NeutralCity || g.EnemyCity(target.Cell)) {
         AttackUnit(game, q);

@@ -101,7 +101,7 @@ class DravelPlayer : public ComputerPlayer {
   void CountKeyReach(Game& game);
   void AssessObjectives(Game& game, int t, int u);
 
-  // --- unit orders (unit_orders.cpp, unit_orders_support.cpp) ---
+  // --- unit orders (unit_orders.cpp, unit_orders_fire_support.cpp) ---
   void OrderUnit(Game& game, int t, int u);
 
   // --- attack choice (attack_choice.cpp) ---

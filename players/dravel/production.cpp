@@ -50,13 +50,13 @@ void DravelPlayer::BuildUnits(Game& game) {
           threatened)) {
       continue;
     }
-    if (Pressure[c] == 0 && s.UnitCount[own] > 4 && canPay(5) &&
-        theirs[kHelicopter] > mine[5] - MarkedCount[5]) {
-      build(5);
+    if (Pressure[c] == 0 && s.UnitCount[own] > 4 && canPay(kAntiAircraft) &&
+        theirs[kHelicopter] > mine[kAntiAircraft] - MarkedCount[kAntiAircraft]) {
+      build(kAntiAircraft);
       continue;
     }
-    if (canPay(2) && s.TurnNumber == 1 && mine[2] == 0) {
-      build(2);
+    if (canPay(kArmouredCar) && s.TurnNumber == 1 && mine[kArmouredCar] == 0) {
+      build(kArmouredCar);
       mark(-1);
       continue;
     }
@@ -73,10 +73,10 @@ void DravelPlayer::BuildUnits(Game& game) {
         build(kTank);
         tankMark();
       }
-      if (s.UnitCount[own] > s.UnitCount[enemy] / 2.0 && canPay(5) && j < 3 &&
-          MarkedCount[5] == 0 && theirs[kHelicopter] >= 1 && Pressure[c] == 0) {
-        build(5);
-        mark(5);
+      if (s.UnitCount[own] > s.UnitCount[enemy] / 2.0 && canPay(kAntiAircraft) && j < 3 &&
+          MarkedCount[kAntiAircraft] == 0 && theirs[kHelicopter] >= 1 && Pressure[c] == 0) {
+        build(kAntiAircraft);
+        mark(kAntiAircraft);
       }
       const float r3 = draw();
       if (canPay(kHelicopter) &&
@@ -92,15 +92,15 @@ void DravelPlayer::BuildUnits(Game& game) {
         build(kArtillery);
       }
       const float r5 = draw();
-      if (canPay(2) && mine[2] < 0.5 * theirs[kInfantry] && r5 < 0.6f) {
-        build(2);
+      if (canPay(kArmouredCar) && mine[kArmouredCar] < 0.5 * theirs[kInfantry] && r5 < 0.6f) {
+        build(kArmouredCar);
         if (MarkedCount[kTank] < mine[kTank] / 2) mark(kTank);
       }
       const float r6 = draw();
       const int x = s.Funds[own] <= 1000 ? 0 : (s.Funds[own] - 1000) % 1000;
-      if (canPay(3) && mine[3] < theirs[kTank] + 2 * H + x && r6 < 0.9f &&
+      if (canPay(kAssaultTroops) && mine[kAssaultTroops] < theirs[kTank] + 2 * H + x && r6 < 0.9f &&
           s.FactoryCount[enemy] >= 1) {
-        build(3);
+        build(kAssaultTroops);
       }
       const float r7 = draw();
       if (canPay(kTank) && r7 < 0.7f) {

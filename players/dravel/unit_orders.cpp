@@ -34,25 +34,25 @@ void DravelPlayer::OrderUnit(Game& game, int t, int u) {
   UnitRec& unit = s.Units[MySide][u];
   bool stays = false;
   switch (t) {
-    case 0:
+    case kInfantry:
       ScoreInfantry(game, unit);
       break;
-    case 1:
+    case kTank:
       ScoreTank(game, unit);
       break;
-    case 2:
+    case kArmouredCar:
       ScoreArmouredCar(game, unit);
       break;
-    case 3:
+    case kAssaultTroops:
       ScoreAssaultTroops(game, unit);
       break;
-    case 4:
+    case kHelicopter:
       ScoreHelicopter(game, unit);
       break;
-    case 5:
+    case kAntiAircraft:
       ScoreAntiAircraft(game, unit);
       break;
-    case 6:
+    case kArtillery:
       stays = ScoreArtillery(game, u, unit);
       break;
     default:
@@ -208,7 +208,7 @@ void DravelPlayer::ScoreArmouredCar(Game& game, UnitRec& unit) {
   const Ground g{s, MySide};
   const int here = unit.Cell;
   const int enemy = 1 - MySide;
-  const auto& te = s.UnitTypes[2].TerrainEffect;
+  const auto& te = s.UnitTypes[kArmouredCar].TerrainEffect;
   MapPressure(game);
   if (Pressure[here] != 0) unit.Feint = 0;
   s.CellScore.fill(1);
@@ -250,7 +250,7 @@ void DravelPlayer::ScoreAssaultTroops(Game& game, UnitRec& unit) {
   const Ground g{s, MySide};
   const int here = unit.Cell;
   const int enemy = 1 - MySide;
-  const auto& te = s.UnitTypes[3].TerrainEffect;
+  const auto& te = s.UnitTypes[kAssaultTroops].TerrainEffect;
   s.CellScore.fill(1);
   ZoneWork.fill(0);
   const auto B3 = ArtilleryBonus(game, 50, 50);

@@ -51,8 +51,8 @@ void DravelPlayer::ScoreHelicopter(Game& game, UnitRec& unit) {
   // Danger: within three cells of where an enemy anti-aircraft gun can go this turn.
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
     const UnitRec& e = s.Units[enemy][i];
-    if (e.Type == 5 && e.Strength > 0) {
-      ReachMap(game, e, 5, s.UnitTypes[5].MovePower, enemy);
+    if (e.Type == kAntiAircraft && e.Strength > 0) {
+      ReachMap(game, e, kAntiAircraft, s.UnitTypes[kAntiAircraft].MovePower, enemy);
     }
   }
   for (int x = 0; x < kCells; ++x) {
@@ -84,7 +84,7 @@ void DravelPlayer::ScoreAntiAircraft(Game& game, UnitRec& unit) {
   const Ground g{s, MySide};
   const int here = unit.Cell, S = unit.Strength;
   const int enemy = 1 - MySide;
-  const auto& te = s.UnitTypes[5].TerrainEffect;
+  const auto& te = s.UnitTypes[kAntiAircraft].TerrainEffect;
   MapPressure(game);
   if (Pressure[here] != 0) unit.Feint = 0;
   // The way toward the last living helicopter of the enemy's list, two moves deep.
@@ -92,7 +92,7 @@ void DravelPlayer::ScoreAntiAircraft(Game& game, UnitRec& unit) {
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
     const UnitRec& e = s.Units[enemy][i];
     if (e.Type == kHelicopter && e.Strength >= 1) {
-      ApproachMap(game, e.Cell, 5, 2 * s.UnitTypes[5].MovePower, 0);
+      ApproachMap(game, e.Cell, kAntiAircraft, 2 * s.UnitTypes[kAntiAircraft].MovePower, 0);
     }
   }
   const std::array<float, kCells> HA = s.CellWork;

@@ -5,6 +5,8 @@
 
 #include "players/gui/thinking_place.h"
 
+#include "players/base/base_player.h"
+
 namespace vorq {
 
 namespace {
@@ -58,6 +60,32 @@ void ThinkingWindow::closeEvent(QCloseEvent* event) {
 void ThinkingWindow::paintEvent(QPaintEvent*) {
   QPainter g(this);
   g.drawImage(rect(), m_map);
+}
+
+QtBaseView::QtBaseView(QWidget* mainWindow) : m_main(mainWindow) {}
+
+QtBaseView::~QtBaseView() {
+  // The window is a child of the main window; if it is still alive it goes with us.
+  delete m_window.data();
+}
+
+ThinkingWindow& QtBaseView::EnsureWindow() {
+  if (m_window.isNull()) m_window = new ThinkingWindow(m_main);
+  return *m_window;
+}
+
+void QtBaseView::Open(int side) {
+  EnsureWindow().Place(side);
+}
+
+void QtBaseView::DrawScores(int side, const float* scores300) {
+  ThinkingWindow& w = EnsureWindow();
+  if (!w.isVisible()) w.Place(side);
+  w.Draw(ScoreColours(scores300));
+}
+
+void QtBaseView::Hide() {
+  if (!m_window.isNull()) m_window->hide();
 }
 
 }  // namespace vorq

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "players/base/base_view.h"
+
 namespace vorq {
 
 // Places a computer player's window beside the main window (players/gui/thinking_place.h) and
@@ -37,6 +39,29 @@ class ThinkingWindow : public QWidget {
  private:
   QPointer<QWidget> m_main;
   QImage m_map;
+};
+
+// The base player's view as that window beside mainWindow, made on first use and deleted
+// with the view.
+class QtBaseView : public BaseView {
+ public:
+  explicit QtBaseView(QWidget* mainWindow);
+  ~QtBaseView() override;
+  QtBaseView(const QtBaseView&) = delete;
+  QtBaseView& operator=(const QtBaseView&) = delete;
+
+  void Open(int side) override;
+  void DrawScores(int side, const float* scores300) override;
+  void Hide() override;
+
+  // The window once made, nullptr before (for tests).
+  ThinkingWindow* Window() const { return m_window.data(); }
+
+ private:
+  ThinkingWindow& EnsureWindow();
+
+  QPointer<QWidget> m_main;
+  QPointer<ThinkingWindow> m_window;
 };
 
 }  // namespace vorq

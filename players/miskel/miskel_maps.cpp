@@ -112,11 +112,11 @@ void MiskelPlayer::BuildArtilleryAim(Game& game) {
   const int side = MySide, enemy = 1 - MySide;
   // Where enemy tanks and armoured cars (or, without them, any enemy units) can be hit from.
   ClearWork(s);
-  if (TypeUnits[enemy][kTank] + TypeUnits[enemy][2] > 0) {
+  if (TypeUnits[enemy][kTank] + TypeUnits[enemy][kArmouredCar] > 0) {
     ReachFromUnits(game, enemy, kArtillery, kTankReach,
                    [](const UnitRec& u) { return u.Type == kTank; });
     ReachFromUnits(game, enemy, kArtillery, kEnemyUnitReach,
-                   [](const UnitRec& u) { return u.Type == 2; });
+                   [](const UnitRec& u) { return u.Type == kArmouredCar; });
   } else if (s.UnitCount[enemy] > 0) {
     ReachFromUnits(game, enemy, kArtillery, kEnemyUnitReach, [](const UnitRec&) { return true; });
   }

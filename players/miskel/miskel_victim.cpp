@@ -8,8 +8,6 @@ namespace vorq {
 
 namespace {
 
-constexpr int kArmouredCar = 2;
-
 int Cover(const GameState& s, int type, int cell) {
   return s.UnitTypes[type].TerrainEffect[s.Terrain[cell]];
 }
@@ -41,9 +39,9 @@ float VictimScore(const GameState& s, int kind, int ownStrength, int attackerCel
     case kArmouredCar:
       if (artillery) return static_cast<float>(5 * v);
       return ownStrength >= v + 1 ? static_cast<float>(20 - v) : 0.0f;
-    case 3:
-    case 4:
-    case 5:
+    case kAssaultTroops:
+    case kHelicopter:
+    case kAntiAircraft:
       return static_cast<float>(artillery ? 3 * v : 20 - v);
     case kArtillery:
       if (!artillery) return static_cast<float>(v + 30);
@@ -64,7 +62,7 @@ void MiskelPlayer::ChooseVictim(Game& game, int kind, int index) {
   const UnitRec& own = s.Units[side][index % 100];
   // Waiting to attack, the unit stands where its picture went (PendingCell); its record
   // keeps the old cell until the attack commits the move.
-  const int from = s.SelectedUnit >= 1000 ? s.PendingCell : own.Cell;
+  const int from = AttackWaiting(s) ? s.PendingCell : own.Cell;
   s.CellScore.fill(0);
   for (int i = 1; i <= s.UnitCount[enemy]; ++i) {
     const UnitRec& e = s.Units[enemy][i];

@@ -36,7 +36,6 @@ class CaptureAnimation {
   bool FigureVisible() const { return m_figureVisible; }
   int FlagTop() const { return m_flagTop; }
   FlagColour Flag() const { return m_flag; }
-  int StartLeft() const { return m_startLeft; }
 
  private:
   CaptureLayout m_layout;

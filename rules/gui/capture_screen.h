@@ -29,7 +29,6 @@ class CaptureScreen : public QDialog {
   void Run();
   // One 50 ms tick of the animation (the timer calls it; tests may too).
   void Tick();
-  const CaptureAnimation& Animation() const { return *m_anim; }
 
   static CaptureLayout Layout();
 

@@ -140,47 +140,36 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
   setFixedSize(kWidth, height);
 }
 
-void UnitDataPanel::Fill(const std::array<UnitTypeRec, kUnitTypeCount>& types, int type,
-                         int strength, int side, int experience, int currentSide) {
-  if (type < 0 || type >= kUnitTypeCount) return;
-  side = side == 1 ? 1 : 0;
-  const UnitTypeRec& t = types[type];
-  const QString name = QString::fromStdString(t.Name);
+void UnitDataPanel::Fill(const UnitDataContent& c) {
+  const QString name = QString::fromStdString(c.Name);
   setWindowTitle(name);
   lblName->setText(name);
-  LblExp[0]->setText(QString::number(experience));
-  lblIdouryoku->setText(QString::number(t.MovePower));
+  LblExp[0]->setText(QString::fromStdString(c.Experience));
+  lblIdouryoku->setText(QString::fromStdString(c.MovePower));
 
-  const QPixmap big = BattleFigure(m_pics, side, type, kBigFigure);
-  const QPixmap small = BattleFigure(m_pics, side, type, kSmallFigure);
+  const QPixmap big = BattleFigure(m_pics, c.Side, c.Type, kBigFigure);
+  const QPixmap small = BattleFigure(m_pics, c.Side, c.Type, kSmallFigure);
   for (int k = 0; k < 10; ++k) {
-    if (k < strength)
+    if (k < c.Figures)
       imgMonita[k]->setPixmap(k == 0 ? big : small);
     else
       imgMonita[k]->clear();
   }
 
   for (int i = 0; i < 8; ++i) {
-    const int code = kTerrainColumns[i];
-    if (t.MoveCost[code] == kImpassable) {
-      lblHituyou[i]->setText(QStringLiteral("X"));
-      lblKouka[i]->setText(QStringLiteral("X"));
-    } else {
-      lblHituyou[i]->setText(QString::number(t.MoveCost[code]));
-      lblKouka[i]->setText(QString::number(t.TerrainEffect[code]));
-    }
+    lblHituyou[i]->setText(QString::fromStdString(c.MoveCost[i]));
+    lblKouka[i]->setText(QString::fromStdString(c.Cover[i]));
   }
 
-  const int opponent = currentSide == 1 ? 0 : 1;
   for (int o = 0; o < kUnitTypeCount; ++o) {
-    m_typeHead[o]->setPixmap(m_pics.UnitFull(opponent, o));
-    lblKougeki[o]->setText(QString::number(t.Attack[o]));
-    lblHiKougeki[o]->setText(QString::number(types[o].Attack[type]));
+    m_typeHead[o]->setPixmap(m_pics.UnitFull(c.OpponentSide, o));
+    lblKougeki[o]->setText(QString::fromStdString(c.AttackOn[o]));
+    lblHiKougeki[o]->setText(QString::fromStdString(c.AttackedBy[o]));
   }
 
-  lblSyatei[0]->setText(QString::number(t.MinRange));
-  lblSyatei[1]->setText(QString::number(t.MaxRange));
-  const bool span = t.MinRange != t.MaxRange;
+  lblSyatei[0]->setText(QString::fromStdString(c.MinRange));
+  lblSyatei[1]->setText(QString::fromStdString(c.MaxRange));
+  const bool span = c.RangeSpan;
   lblSyatei[0]->setVisible(span);
   lblSyatei[2]->setVisible(span);
   // "2 - 4" reads as one group: the dash and the shortest range close up to the longest,

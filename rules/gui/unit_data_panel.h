@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/game_state.h"
+#include "rules/unit_data.h"
 
 class QLabel;
 class QPushButton;
@@ -21,14 +22,12 @@ class UnitDataPanel : public QWidget {
  public:
   UnitDataPanel(const Pictures& pictures, QWidget* mainWindow);
 
-  // Fills the panel; currentSide is the side to move (the coefficient table shows the other
-  // side's pictures).
-  void Fill(const std::array<UnitTypeRec, kUnitTypeCount>& types, int type, int strength, int side,
-            int experience, int currentSide);
+  // Puts the content on the panel.
+  void Fill(const UnitDataContent& c);
   void Open();
 
   // The terrain codes of the eight columns.
-  static constexpr std::array<int, 8> kTerrainColumns{0, 1, 2, 3, 4, 5, 8, 11};
+  static constexpr std::array<int, 8> kTerrainColumns = kUnitDataTerrains;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

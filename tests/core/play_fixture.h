@@ -58,7 +58,7 @@ class PlayView : public HeadlessView {
 struct PlayGame {
   PlayView view;
   Random rng;
-  Game game{view, rng, ProgramFolder()};
+  Game game{view, view, rng, ProgramFolder()};
   GameState& s = game.S;
 
   PlayGame() {

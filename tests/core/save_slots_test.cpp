@@ -39,7 +39,7 @@ class SaveSlotsTest : public ::testing::Test {
   testing::TempFolder tmp;
   ClosingView view;
   Random rng;
-  Game game{view, rng, tmp.Path()};
+  Game game{view, view, rng, tmp.Path()};
   GameState& s = game.S;
 
   void SetUp() override {

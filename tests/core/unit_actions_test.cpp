@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/action_interface.h"
 #include "core/turn_cycle.h"
 #include "play_fixture.h"
 #include "rules/capture.h"
@@ -29,7 +31,7 @@ TEST(FillMoveArea, PlainGivesPointsLeftPlusOne) {
   const int i = g.Add(kBlue, kInfantry, kHome);
   ASSERT_EQ(g.s.UnitTypes[kInfantry].MovePower, 3);
   g.view.Recording = true;
-  FillMoveArea(g.game, kHome, 3, kInfantry, false);
+  ShowMoveArea(g.game, kHome, 3, kInfantry);
   EXPECT_EQ(g.s.MoveArea[kHome], 4);
   for (int dir = 0; dir < 6; ++dir) EXPECT_EQ(g.s.MoveArea[HexStep(kHome, dir)], 3);
   int reachable = 0;
@@ -44,20 +46,29 @@ TEST(FillMoveArea, PlainGivesPointsLeftPlusOne) {
   EXPECT_BOARD_SOUND(g.s);
 }
 
-TEST(FillMoveArea, QuietFormMarksWorkAndLeavesTheAreaAndTilesAlone) {
+// The fill on an area of its own lists the empty cells it reaches, once each, and leaves the
+// area on display and the tiles alone; the action interface marks the same cells in CellWork.
+TEST(FillMoveArea, AnAreaOfItsOwnListsTheEmptyCellsAndLeavesTheShownAreaAndTilesAlone) {
   PlayGame g;
   g.Add(kBlue, kInfantry, kHome);
   g.s.MoveArea[kCorner] = 9;  // an area on display
   g.s.CellWork.fill(300);
   g.view.Recording = true;
-  FillMoveArea(g.game, kHome, 3, kInfantry, true);
+  std::array<int32_t, kCells> area{};
+  const ReachedCells reached = FillMoveArea(g.s, area, kHome, 3, kInfantry);
+  EXPECT_EQ(area[kHome], 4);
+  ASSERT_EQ(reached.Count, 36);  // the unit's own cell is occupied
+  std::array<int, kCells> listed{};
+  for (int k = 0; k < reached.Count; ++k) {
+    const int c = reached.Cells[static_cast<size_t>(k)];
+    EXPECT_TRUE(HexDistance(kHome, c) >= 1 && HexDistance(kHome, c) <= 3) << c;
+    EXPECT_EQ(++listed[static_cast<size_t>(c)], 1) << c;
+  }
+  EXPECT_EQ(listed[kFarUp - 20], 1);
+  MarkMoveArea(g.game, kHome, kInfantry);
   EXPECT_EQ(g.s.MoveArea[kCorner], 9);
   EXPECT_EQ(g.s.MoveArea[kHome], 0);
-  EXPECT_EQ(g.s.CellWork[kHome], 300);  // the unit's own cell is occupied
-  int marked = 0;
-  for (int c = 0; c < kCells; ++c) marked += g.s.CellWork[c] == 1;
-  EXPECT_EQ(marked, 36);
-  EXPECT_EQ(g.s.CellWork[kFarUp - 20], 1);
+  for (int c = 0; c < kCells; ++c) EXPECT_EQ(g.s.CellWork[c], listed[c] == 1 ? 1 : 300) << c;
   EXPECT_TRUE(g.view.Log.empty());
   EXPECT_BOARD_SOUND(g.s);
 }
@@ -109,25 +120,25 @@ TEST(MarkTargets, RangeTwoToThree) {
   g.s.UnitTypes[kArtillery].MaxRange = 3;
   g.Add(kBlue, kArtillery, kHome);
   const int adjacent = g.Add(kRed, kTank, kUp);
-  EXPECT_EQ(MarkTargets(g.game, kHome, 1, 2, 3), 0);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Show, 2, 3), 0);
   EXPECT_EQ(g.s.Units[kRed][adjacent].Acted, 0);
 
   const int two = g.Add(kRed, kTank, kHome + 40);  // 145: two steps up
   const int four = g.Add(kRed, kTank, kHome + 80);
   g.view.Recording = true;
-  EXPECT_EQ(MarkTargets(g.game, kHome, 1, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Show, 2, 3), 1);
   EXPECT_EQ(g.s.Units[kRed][two].Acted, 2);
   EXPECT_EQ(g.s.Units[kRed][adjacent].Acted, 0);
   EXPECT_EQ(g.s.Units[kRed][four].Acted, 0);
   EXPECT_FALSE(g.LogWith("tile 145 0 lit").empty());
   EXPECT_EQ(g.view.Log.back(), "tile 105 0 lit");
 
-  EXPECT_EQ(MarkTargets(g.game, kHome, 0, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Clear, 2, 3), 1);
   EXPECT_EQ(g.s.Units[kRed][two].Acted, 0);
   EXPECT_EQ(g.view.Log.back(), "tile 105 0");
 
   g.s.CellWork.fill(300);
-  EXPECT_EQ(MarkTargets(g.game, kHome, 3, 2, 3), 1);
+  EXPECT_EQ(MarkTargets(g.game, kHome, MarkMode::Work, 2, 3), 1);
   EXPECT_EQ(g.s.CellWork[145], 1);
   EXPECT_EQ(g.s.CellWork[kUp], 300);
   EXPECT_BOARD_SOUND(g.s);
@@ -145,7 +156,7 @@ TEST(MarkTargets, RingWalkCoversEveryRingOnTheBoard) {
       auto saved = g.s.Occupant;
       for (int c = 0; c < kCells; ++c) g.s.Occupant[c] = c == centre ? 0 : UnitId(kRed, 1);
       g.s.CellWork.fill(300);
-      MarkTargets(g.game, centre, 3, range, range);
+      MarkTargets(g.game, centre, MarkMode::Work, range, range);
       g.s.Occupant = saved;
       for (int c = 0; c < kCells; ++c) {
         const bool ring = HexDistance(centre, c) == range;

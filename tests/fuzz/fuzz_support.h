@@ -32,7 +32,7 @@ std::string_view Bytes(const uint8_t* data, size_t size);
 struct Match {
   HeadlessView view;
   Random rng;
-  Game game{view, rng, Scratch()};
+  Game game{view, view, rng, Scratch()};
   ComputerPlayers players{game};
   GameState& s = game.S;
   Match();

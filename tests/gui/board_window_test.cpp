@@ -16,6 +16,7 @@
 
 #include "core/unit_actions.h"
 #include "gui/gui_fixture.h"
+#include "gui/screen_set.h"
 #include "rules/victory.h"
 #include "setup/title_board.h"
 #include "support/test_support.h"
@@ -376,13 +377,18 @@ TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {
 // comes back as the title shows it, the peninsula freshly reset and played by nobody.
 struct TitleGame : WindowGame {
   int loads = 0;
+  ScreenSet screens{game, *pictures, window.get()};
   TitleGame() {
     window->SetTitleReturn([this] {
       ++loads;
       PutTitleBoard(game);
     });
+    // The report's OK leaves for the title the way the program's screens do.
+    screens.TitleReturn = [this] { window->ReturnToTitle(); };
+    game.SetScreens(&screens);
     StartMap("Kasen.tvm", "河川の攻防");
   }
+  ~TitleGame() { game.SetScreens(nullptr); }
   void ExpectBackOnThePeninsula() {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(s.MapName, "半島での戦い");

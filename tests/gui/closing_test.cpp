@@ -24,12 +24,12 @@ struct ClosingGame {
   WindowGame w;
   ScreenSet screens{w.game, *w.pictures, w.window.get()};
   ClosingGame() {
-    w.view.SetScreens(&screens);
+    w.game.SetScreens(&screens);
     auto rows = PlainBoard();
     rows[14 - 3][19 - 5] = '5';  // cell 65
     w.StartBoard(rows, {{45, 0, 0}, {44, 1, 0}});
   }
-  ~ClosingGame() { w.view.SetScreens(nullptr); }
+  ~ClosingGame() { w.game.SetScreens(nullptr); }
 
   // While the screen found by find is up: nothing is modal, a press on the board and F5 are
   // held back, and then the board window's close box is used. Returns a flag set once all

@@ -23,12 +23,12 @@ struct MiskelWindowGame {
   MiskelWindow* thinking = nullptr;
   PoliticsWindow* politics = nullptr;
   MiskelWindowGame() {
-    g.view.SetScreens(&screens);
+    g.game.SetScreens(&screens);
     if (QWidget* w = InstallMiskelWindows(g.game, *g.window)) screens.AddComputerWindow(w);
     thinking = g.window->findChild<MiskelWindow*>("frmMiskelComp");
     politics = g.window->findChild<PoliticsWindow*>("frmMiskelInitial");
   }
-  ~MiskelWindowGame() { g.view.SetScreens(nullptr); }
+  ~MiskelWindowGame() { g.game.SetScreens(nullptr); }
 };
 
 QString Text(QLabel* label) {

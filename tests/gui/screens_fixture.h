@@ -1,7 +1,7 @@
 #pragma once
 
 // A game whose screens are the real Qt screens of ScreenSet, without the board window: the
-// view records like the headless one and forwards every screen method to the screens.
+// view records like the headless one and passes every screen method on to the screen set.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 namespace vorq::testing {
 
-class ScreenView : public HeadlessView {
+class TeeView : public HeadlessView {
  public:
   ScreenSet* Screens = nullptr;
 
@@ -71,8 +71,6 @@ class ScreenView : public HeadlessView {
     HeadlessView::ShowUnitData(type, strength, side, experience);
     Screens->ShowUnitData(type, strength, side, experience);
   }
-  void ShowThinking(int side, const float* scores) override { Screens->ShowThinking(side, scores); }
-  void HideThinking() override { Screens->HideThinking(); }
   void ShowEndingRoll() override {
     HeadlessView::ShowEndingRoll();
     Screens->ShowEndingRoll();
@@ -88,9 +86,9 @@ class ScreenView : public HeadlessView {
 
 // The game, the picture sets, a stand-in main window and the screens.
 struct ScreenGame {
-  ScreenView view;
+  TeeView view;
   Random rng;
-  Game game{view, rng, ProgramFolder()};
+  Game game{view, view, rng, ProgramFolder()};
   GameState& s = game.S;
   Pictures pics{game.DataDir(), 0};
   QWidget main;

@@ -354,7 +354,7 @@ TEST(ThinkingWindow, PlacedBesideTheMainWindowElseBelowItOnTheScreensFoot) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   g.main.setGeometry(100, 50, 300, 200);
   g.main.show();
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   ThinkingWindow* w = g.screens.Thinking();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -363,16 +363,16 @@ TEST(ThinkingWindow, PlacedBesideTheMainWindowElseBelowItOnTheScreensFoot) {
   // Right of the main window: RED's level with its foot, BLUE's with its top.
   EXPECT_EQ(w->frameGeometry().left(), main.right() + 1);
   EXPECT_EQ(w->frameGeometry().bottom(), main.bottom());
-  g.screens.ShowThinking(0, nullptr);
+  g.screens.BaseWindow().Open(0);
   EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(main.right() + 1, main.top()));
 
   // No room on any side: below the main window, flush with its edge, its foot on the screen's.
   g.main.setGeometry(screen.left(), screen.bottom() - 250, screen.width(), 200);
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   const QRect wide = g.main.frameGeometry();
   EXPECT_EQ(w->frameGeometry().left(), wide.left());
   EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
-  g.screens.HideThinking();
+  g.screens.BaseWindow().Hide();
   EXPECT_FALSE(w->isVisible());
 }
 
@@ -384,7 +384,7 @@ TEST(ThinkingWindow, RemembersWhereThePersonMovedIt) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   g.main.setGeometry(100, 50, 300, 200);
   g.main.show();
-  g.screens.ShowThinking(0, nullptr);
+  g.screens.BaseWindow().Open(0);
   ThinkingWindow* w = g.screens.Thinking();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
@@ -395,16 +395,16 @@ TEST(ThinkingWindow, RemembersWhereThePersonMovedIt) {
                 .value(QStringLiteral("MadoIchi_frmBaseComp"))
                 .toString(),
             QStringLiteral("20,260"));
-  g.screens.HideThinking();
+  g.screens.BaseWindow().Hide();
   g.main.move(150, 80);
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(20, 260));
 
   // Stored on a larger screen: pulled back wholly onto this one.
-  g.screens.HideThinking();
+  g.screens.BaseWindow().Hide();
   QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
       .setValue(QStringLiteral("MadoIchi_frmBaseComp"), QStringLiteral("5000,-40"));
-  g.screens.ShowThinking(1, nullptr);
+  g.screens.BaseWindow().Open(1);
   EXPECT_EQ(w->frameGeometry().topLeft(),
             QPoint(screen.right() + 1 - w->frameGeometry().width(), screen.top()));
   QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"))
@@ -417,7 +417,7 @@ TEST(ThinkingWindow, DrawsTheScoreColoursAsTheBoardIsDrawn) {
   for (int c = 0; c < 300; ++c) scores[c] = static_cast<float>(c % 37);
   scores[0] = 100;
   scores[299] = -5;
-  g.screens.ShowThinking(0, scores.data());
+  g.screens.BaseWindow().DrawScores(0, scores.data());
   ThinkingWindow* w = g.screens.Thinking();
   ASSERT_NE(w, nullptr);
   const auto colours = ScoreColours(scores.data());

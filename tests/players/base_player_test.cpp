@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/board_setup.h"
 #include "core/turn_cycle.h"
 #include "players/base/base_player.h"
+#include "players/base/base_view.h"
 #include "support/test_support.h"
 
 namespace vorq {
@@ -246,6 +248,42 @@ TEST(BaseTurn, ScoreColoursRunFromBlackThroughRedAndYellowToWhite) {
   EXPECT_EQ(colours[3], 0xffffffu);
   scores.fill(5);  // all equal: everything black
   EXPECT_EQ(ScoreColours(scores.data())[7], 0u);
+}
+
+// The thinking window opens as the turn begins and then shows the scores of the units the
+// player moves, only while both the thinking routine and the display are on; otherwise it
+// stays hidden.
+TEST(BaseTurn, ThinkingIsShownOnlyWithTheRoutineAndTheDisplayOn) {
+  struct Case {
+    int16_t routine;
+    bool display;
+    bool shown;
+  };
+  const Case cases[] = {{kTrue, true, true}, {kFalse, true, false}, {kTrue, false, false}};
+  for (const Case& c : cases) {
+    BaseBoard b;
+    b.Place(BlueCity, 10);
+    b.Place(RedCity, 290);
+    b.Ready();
+    b.Unit(0, kInfantry, 150);
+    b.s.ThinkingRoutine = c.routine;
+    b.s.DisplayOn = c.display;
+    HeadlessBaseView view;
+    view.Recording = true;
+    b.player.SetView(&view);
+    b.player.PlayTurn(b.t.game, 0);
+    const auto lines = [&view](const std::string& line) {
+      return std::count(view.Log.begin(), view.Log.end(), line);
+    };
+    ASSERT_FALSE(view.Log.empty()) << c.routine << c.display;
+    if (c.shown) {
+      EXPECT_EQ(view.Log.front(), "open 0");
+      EXPECT_GE(lines("scores 0"), 1);
+      EXPECT_EQ(lines("open 0") + lines("scores 0"), std::ssize(view.Log));
+    } else {
+      EXPECT_EQ(lines("hide"), std::ssize(view.Log)) << c.routine << c.display;
+    }
+  }
 }
 
 TEST(BaseTurn, TwoBasePlayersPlayOnWithSoundBoards) {

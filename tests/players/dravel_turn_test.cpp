@@ -146,7 +146,7 @@ class StopView : public testing::PlayView {
 struct DravelGame {
   StopView view;
   Random rng;
-  Game game{view, rng, ProgramFolder()};
+  Game game{view, view, rng, ProgramFolder()};
   DravelPlayer player;
   GameState& s = game.S;
   std::string broken;

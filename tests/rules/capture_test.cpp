@@ -173,7 +173,7 @@ TEST(Capture, EveryRoundOfTheAnimationRestartsTheTune) {
   ReplayingView view;
   view.Recording = true;
   Random rng;
-  Game game(view, rng, ProgramFolder());
+  Game game(view, view, rng, ProgramFolder());
   TestGame ref;
   game.S = ref.s;
   GameState& s = game.S;

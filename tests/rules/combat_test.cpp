@@ -92,6 +92,32 @@ TEST(Combat, WorkedExampleFactorNineDealsFour) {
   EXPECT_EQ(CheckInvariants(d.s), "");
 }
 
+// The draws alone, on a copy of the game, give what the battle gives, and change nothing.
+TEST(Combat, TheDrawsOnACopyMatchTheBattle) {
+  for (int seed = 0; seed < 50; ++seed) {
+    Duel d(kRed, 1);
+    d.SetAttack(kBlue, 60);
+    d.SetAttack(kRed, 45);
+    d.Unit(kBlue).Strength = 7;
+    d.s.BattlePair = {1, 1};
+    const GameState before = d.s;
+    Random rng;
+    rng.Seed(seed);
+    const BattleDraws draws = DrawBattle(before, {true, true}, rng);
+    GameState copy = before;
+    ApplyLosses(copy, draws);
+    const BattleOutcome out = d.Fight(seed);
+    EXPECT_EQ(draws.Damage, out.Damage) << seed;
+    EXPECT_EQ(draws.FigureOrder, out.FigureOrder) << seed;
+    EXPECT_EQ(rng.Next(), d.t.rng.Next()) << seed;  // as many draws
+    for (int side : {kBlue, kRed}) {
+      EXPECT_EQ(copy.Units[side][1].Strength, d.Unit(side).Strength) << seed;
+      EXPECT_EQ(copy.BattleStats[d.Unit(side).Type][side], d.s.BattleStats[d.Unit(side).Type][side])
+          << seed;
+    }
+  }
+}
+
 TEST(Combat, DamageFollowsTheDrawsOverManySeeds) {
   // Both sides strike; BLUE's three draws come first even when RED attacks.
   for (int attacker : {kBlue, kRed}) {
@@ -376,7 +402,7 @@ TEST(Combat, AStopAbandonsTheBattleAtEitherPoint) {
     StoppingView view;
     view.Recording = true;
     Random rng;
-    Game game(view, rng, ProgramFolder());
+    Game game(view, view, rng, ProgramFolder());
     TestGame ref;  // for the unit table
     game.S = ref.s;
     view.s = &game.S;

@@ -27,10 +27,11 @@ class Reference {
     s.CellWork.fill(0);
     s.MoveArea.fill(0);
     const UnitRec& u = s.Units[side][index];
-    FillMoveArea(m_t.game, u.Cell, s.UnitTypes[u.Type].MovePower, u.Type, true);
+    std::array<int32_t, kCells> area{};
+    const ReachedCells reached =
+        FillMoveArea(s, area, u.Cell, s.UnitTypes[u.Type].MovePower, u.Type);
     CellSet d;
-    for (int c = 0; c < kCells; ++c)
-      if (s.CellWork[c] == 1) d.set(static_cast<size_t>(c));
+    for (int k = 0; k < reached.Count; ++k) d.set(static_cast<size_t>(reached.Cells[k]));
     d.set(static_cast<size_t>(u.Cell));
     return d;
   }
@@ -45,7 +46,7 @@ class Reference {
     s.Occupant[kNoCell] = 0;
     s.CellWork.fill(0);
     const UnitTypeRec& ty = s.UnitTypes[type];
-    MarkTargets(m_t.game, cell, 3, ty.MinRange, ty.MaxRange);
+    MarkTargets(m_t.game, cell, MarkMode::Work, ty.MinRange, ty.MaxRange);
     CellSet fire;
     for (int c = 0; c < kCells; ++c)
       if (s.CellWork[c] == 1) fire.set(static_cast<size_t>(c));

@@ -15,7 +15,7 @@ namespace vorq::testing {
 struct TestGame {
   HeadlessView view;
   Random rng;
-  Game game{view, rng, ProgramFolder()};
+  Game game{view, view, rng, ProgramFolder()};
   GameState& s = game.S;
   TestGame();
 };
