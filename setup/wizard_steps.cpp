@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/board_notes.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 
@@ -197,8 +198,10 @@ std::vector<SaveChoice> SaveList(
   // An autosave whose head does not read is left out: it could only be refused.
   if (const std::string entry = SaveListEntry(autosaveText); entry != slot::kNoneLabel)
     list.push_back({kAutosaveSlot, "オートセーブ：" + entry});
-  for (int k = 0; k < kSlotCount; ++k)
-    list.push_back({k, SaveListEntry(slotTexts[static_cast<size_t>(k)])});
+  for (int k = 0; k < kSlotCount; ++k) {
+    const std::string entry = SaveListEntry(slotTexts[static_cast<size_t>(k)]);
+    list.push_back({k, SlotMenuLabel(k, entry), entry == slot::kNoneLabel});
+  }
   return list;
 }
 

@@ -139,14 +139,17 @@ std::array<int, 2> PlayersAtStart(const Marks& marks, std::array<int, 2> lists);
 // five characters, two blanks, 第, the turn number and ターン.
 std::string SaveListEntry(const std::optional<std::string>& slotText);
 
-// One line of the save list and the slot it loads (kAutosaveSlot for the autosave).
+// One line of the save list, the slot it loads (kAutosaveSlot for the autosave) and whether
+// the slot holds nothing to load.
 struct SaveChoice {
   int Slot = 0;
   std::string Text;
+  bool Empty = false;
   bool operator==(const SaveChoice&) const = default;
 };
 // The save list: the autosave first when there is one that reads, as "オートセーブ：" and its
-// entry, then the ten slots in order.
+// entry, then the ten slots in order, each with its number in front as the File menu shows it
+// (the number --load takes: "3  半島での戦い  第12ターン", "4  <none>").
 std::vector<SaveChoice> SaveList(
     const std::optional<std::string>& autosaveText,
     const std::array<std::optional<std::string>, kSlotCount>& slotTexts);

@@ -406,12 +406,14 @@ void StartupWizard::reject() {
 void StartupWizard::FillSaveList() {
   cmbSelectLoad->clear();
   m_saveSlots.clear();
+  m_saveEmpty.clear();
   std::array<std::optional<std::string>, kSlotCount> texts;
   for (int k = 0; k < kSlotCount; ++k)
     texts[static_cast<size_t>(k)] = ReadTextFile(SlotPath(m_game, k));
   for (const wizard::SaveChoice& c : wizard::SaveList(ReadTextFile(AutosavePath(m_game)), texts)) {
     cmbSelectLoad->addItem(QString::fromStdString(c.Text));
     m_saveSlots.push_back(c.Slot);
+    m_saveEmpty.push_back(c.Empty);
   }
   cmbSelectLoad->setCurrentIndex(0);
 }
@@ -419,7 +421,7 @@ void StartupWizard::FillSaveList() {
 void StartupWizard::LoadChosenSave() {
   const int line = cmbSelectLoad->currentIndex();
   if (line < 0 || line >= static_cast<int>(m_saveSlots.size()) ||
-      cmbSelectLoad->currentText() == QStringLiteral("<none>")) {
+      m_saveEmpty[static_cast<size_t>(line)]) {
     QApplication::beep();
     return;
   }

@@ -161,7 +161,8 @@ class StartupWizard : public QDialog {
   std::optional<GeneratorData> m_generator;
   std::string m_generatorError;
   std::vector<PresetMap> m_presets;
-  std::vector<int> m_saveSlots;  // the slot each line of the save list loads
+  std::vector<int> m_saveSlots;   // the slot each line of the save list loads
+  std::vector<bool> m_saveEmpty;  // the line's slot holds nothing to load
   PastList m_past;
   QMenuBar* m_menuBar = nullptr;
   QWidget* m_viewport = nullptr;

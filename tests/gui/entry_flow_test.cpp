@@ -203,8 +203,10 @@ TEST(EntryFlow, TheSaveListLoadsAChosenGameAndBeepsOnAnEmptySlot) {
   ASSERT_EQ(e.W().Step(), -2);
   ASSERT_EQ(e.W().cmbSelectLoad->count(), 10);
   EXPECT_EQ(e.W().cmbSelectLoad->currentIndex(), 0);
-  EXPECT_EQ(e.W().cmbSelectLoad->itemText(0), QStringLiteral("<none>"));
-  EXPECT_EQ(e.W().cmbSelectLoad->itemText(2), QStringLiteral("半島での戦い  第12ターン"));
+  // Each slot with the number the File menu shows beside it, the one --load takes.
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(0), QStringLiteral("0  <none>"));
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(2), QStringLiteral("2  半島での戦い  第12ターン"));
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(9), QStringLiteral("9  <none>"));
   e.Click(e.W().cmdPlayLoad);  // "<none>": a beep, nothing else
   EXPECT_EQ(e.W().Step(), -2);
   EXPECT_TRUE(e.W().isVisible());

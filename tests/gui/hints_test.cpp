@@ -236,7 +236,7 @@ TEST(Hints, TheWizardOffersTheAutosaveFirst) {
   EXPECT_EQ(e.W().cmbSelectLoad->currentIndex(), 0);
   EXPECT_EQ(e.W().cmbSelectLoad->itemText(0),
             QStringLiteral("オートセーブ：半島での戦い  第13ターン"));
-  EXPECT_EQ(e.W().cmbSelectLoad->itemText(3), QStringLiteral("半島での戦い  第12ターン"));
+  EXPECT_EQ(e.W().cmbSelectLoad->itemText(3), QStringLiteral("2  半島での戦い  第12ターン"));
   e.Click(e.W().cmdPlayLoad);
   EXPECT_EQ(e.s.TurnNumber, 13);
   EXPECT_TRUE(e.s.WindowEnabled);

@@ -168,7 +168,8 @@ TEST(WizardSteps, SaveListEntries) {
   for (const auto& [text, entry] : cases) EXPECT_EQ(SaveListEntry(text), entry);
 }
 
-// The autosave comes first when it reads; the ten slots keep their numbers after it.
+// The autosave comes first when it reads; the ten slots keep their numbers after it, shown in
+// front of each entry as in the File menu.
 TEST(WizardSteps, SaveListStartsWithTheAutosave) {
   slot::SlotItems peninsula;
   peninsula.Caption = "Vorq：半島での戦い";
@@ -180,15 +181,21 @@ TEST(WizardSteps, SaveListStartsWithTheAutosave) {
        {std::optional<std::string>(), std::optional<std::string>(slot::EmptySlotText())}) {
     const auto list = SaveList(autosave, slots);
     ASSERT_EQ(list.size(), 10u);
-    EXPECT_EQ(list[3], (SaveChoice{3, "半島での戦い  第12ターン"}));
-    EXPECT_EQ(list[0], (SaveChoice{0, "<none>"}));
+    EXPECT_EQ(list[3], (SaveChoice{3, "3  半島での戦い  第12ターン", false}));
+    EXPECT_EQ(list[0], (SaveChoice{0, "0  <none>", true}));
   }
   peninsula.TurnNumber = 13;
   const auto list = SaveList(slot::WriteSlotText(peninsula), slots);
   ASSERT_EQ(list.size(), 11u);
-  EXPECT_EQ(list[0], (SaveChoice{kAutosaveSlot, "オートセーブ：半島での戦い  第13ターン"}));
-  EXPECT_EQ(list[4], (SaveChoice{3, "半島での戦い  第12ターン"}));
-  EXPECT_EQ(list[10], (SaveChoice{9, "<none>"}));
+  EXPECT_EQ(list[0], (SaveChoice{kAutosaveSlot, "オートセーブ：半島での戦い  第13ターン", false}));
+  EXPECT_EQ(list[4], (SaveChoice{3, "3  半島での戦い  第12ターン", false}));
+  EXPECT_EQ(list[10], (SaveChoice{9, "9  <none>", true}));
+  // A map whose name reads like an empty slot is still a game to load.
+  slot::SlotItems odd = peninsula;
+  odd.Caption = "Vorq：<none>";
+  odd.MapName = "<none>";
+  slots[5] = slot::WriteSlotText(odd);
+  EXPECT_FALSE(SaveList(std::nullopt, slots)[5].Empty);
 }
 
 }  // namespace
