@@ -11,6 +11,7 @@
 #include "core/game_view.h"
 #include "core/random.h"
 #include "core/screen_view.h"
+#include "core/watch_view.h"
 
 namespace vorq {
 
@@ -69,6 +70,9 @@ class Game {
   // save answers whether the slot was written, the load whether the game was replaced.
   std::function<bool(Game&, int slot)> SaveSlotHook;
   std::function<bool(Game&, int slot)> LoadSlotHook;
+  // The turn banners and the glides of a computer's units, when a window shows them; nullptr
+  // in a game nobody watches (the arena, simulations), which then works out nothing for them.
+  WatchView* Watch = nullptr;
   // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
   // empty in the arena and in tests that keep their files to themselves.
   std::function<void(Game&)> TurnStartHook;

@@ -170,6 +170,7 @@ void EndTurn(Game& game) {
   if (!s.DisplayOn) {
     game.View.SetCaption(std::to_string(s.TurnNumber) + "ターン：" + SideName(n));
   }
+  if (game.Watch != nullptr) game.Watch->TurnBegins(n, s.TurnNumber);
   HandOverTurn(game);
 }
 

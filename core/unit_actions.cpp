@@ -1,12 +1,14 @@
 #include "core/unit_actions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/board_setup.h"
 #include "core/music.h"
 #include "core/target_rings.h"
 #include "rules/capture.h"
 #include "rules/combat.h"
+#include "rules/move_path.h"
 #include "rules/victory.h"
 
 namespace vorq {
@@ -66,6 +68,15 @@ void FillStep(const GameState& s, std::array<int32_t, kCells>& area, int cell, i
 void MoveSelectedPicture(Game& game, int cell) {
   GameState& s = game.S;
   game.View.MoveUnitPicture(UnitId(s.CurrentSide, SelectedIndex(s)), cell, s.DisplayOn);
+}
+
+// A computer player's unit is shown going along its way to the cell before it stands there.
+void WatchMove(Game& game, int cell) {
+  GameState& s = game.S;
+  const UnitRec& u = SelectedRec(s);
+  if (game.Watch == nullptr || !s.DisplayOn || cell == u.Cell) return;
+  const std::vector<int> path = MovePath(s, s.MoveArea, u.Cell, cell, u.Type);
+  if (path.size() >= 2) game.Watch->UnitGlides(UnitId(s.CurrentSide, SelectedIndex(s)), path);
 }
 
 void SelectUnit(Game& game, int index) {
@@ -333,6 +344,7 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
       return;
     }
     if (OnBoard(cell) && s.MoveArea[cell] != 0) {
+      if (!fromPerson) WatchMove(game, cell);
       MoveSelectedPicture(game, cell);
       s.PendingCell = cell;
     } else {

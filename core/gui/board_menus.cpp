@@ -115,6 +115,20 @@ void BoardWindow::BuildMenus() {
     mnuHIdouHani->addAction(a);
     mnuHIdouHaniLook[static_cast<size_t>(k)] = a;
   }
+  // How a computer's turn is shown: its units glide to their cells at one of three paces, or
+  // jump there at once as they always did.
+  mnuHUgoki = new QMenu(QStringLiteral("コンピュータの動き"), this);
+  mnuHUgoki->setObjectName("mnuHUgoki");
+  auto* paces = new QActionGroup(this);
+  const QString paceNames[kMovesChoices] = {QStringLiteral("瞬時"), QStringLiteral("速い"),
+                                            QStringLiteral("普通"), QStringLiteral("ゆっくり")};
+  for (int k = 0; k < kMovesChoices; ++k) {
+    QAction* a = Item(this, QStringLiteral("mnuHUgoki%1").arg(k), paceNames[k], {}, true);
+    paces->addAction(a);
+    connect(a, &QAction::triggered, this, [this, k] { SetComputerMoves(k); });
+    mnuHUgoki->addAction(a);
+    mnuHUgokiPace[static_cast<size_t>(k)] = a;
+  }
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
@@ -122,6 +136,7 @@ void BoardWindow::BuildMenus() {
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHYosoku, mnuHKiken, mnuHHint});
   mnuHyouji->addMenu(mnuHIdouHani);
+  mnuHyouji->addMenu(mnuHUgoki);
   mnuHyouji->addMenu(mnuHSakusen);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
@@ -162,6 +177,8 @@ void BoardWindow::SyncSwitches() {
     mnuHIdouHaniLook[static_cast<size_t>(k)]->setChecked(m_board->AreaLook() == k);
   for (int k = 0; k < 3; ++k)
     mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(s.PlannerThinking == k);
+  for (int k = 0; k < kMovesChoices; ++k)
+    mnuHUgokiPace[static_cast<size_t>(k)]->setChecked(m_watch->Moves() == k);
   ScheduleHints();
 }
 
@@ -176,6 +193,12 @@ void BoardWindow::SetAreaLook(int look) {
   m_panel->imgNega0->setPixmap(
       square.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   StoreUserSetting(kMoveAreaKey, std::to_string(m_board->AreaLook()));
+}
+
+void BoardWindow::SetComputerMoves(int moves) {
+  m_watch->SetMoves(moves);
+  for (int k = 0; k < kMovesChoices; ++k)
+    mnuHUgokiPace[static_cast<size_t>(k)]->setChecked(m_watch->Moves() == k);
 }
 
 void BoardWindow::SetVersionBox(std::function<void()> show) {

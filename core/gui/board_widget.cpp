@@ -101,6 +101,20 @@ void DrawTargetMark(QPainter& g, const QRect& r) {
   g.restore();
 }
 
+// The unit a computer is about to move: a bright ring round it, seen on every terrain.
+void DrawGlideRing(QPainter& g, const QRect& r) {
+  g.save();
+  g.setRenderHint(QPainter::Antialiasing, true);
+  const QPointF c = QRectF(r).center();
+  const double radius = r.width() * 0.62;
+  g.setBrush(Qt::NoBrush);
+  g.setPen(QPen(QColor(0, 0, 0), 5));
+  g.drawEllipse(c, radius, radius);
+  g.setPen(QPen(QColor(255, 255, 255), 3));
+  g.drawEllipse(c, radius, radius);
+  g.restore();
+}
+
 }  // namespace
 
 QPixmap BoardWidget::StandardLit(const QPixmap& tile) {
@@ -137,6 +151,40 @@ void BoardWidget::DrawAreaEdges(QPainter& g, const QRect& dirty) const {
     if (!LitAt({x1, q3})) g.drawLine(x1 - 1, ym, x1 - 1, y1);
   }
   g.restore();
+}
+
+QRect BoardWidget::SpriteRectOf(int id, const UnitPicture& u) const {
+  if (id != 0 && id == m_glideId) return {m_glidePos, m_geo.SpriteRect(0).size()};
+  return m_geo.SpriteRect(u.Cell);
+}
+
+void BoardWidget::RepaintGlide() {
+  if (m_glideId == 0) return;
+  // The ring reaches a little beyond the picture.
+  const int m = m_geo.Sprite / 4 + 2;
+  update(QRect(m_glidePos, m_geo.SpriteRect(0).size()).adjusted(-m, -m, m, m));
+}
+
+void BoardWidget::SetGlide(int id, QPoint at, bool ringed) {
+  if (Slot(id) == 0) return;
+  if (id != m_glideId) {
+    EndGlide();
+    Raise(id);  // it passes over the others
+  }
+  RepaintGlide();
+  m_glideId = id;
+  m_glidePos = at;
+  m_glideRinged = ringed;
+  RepaintCell(m_units[Slot(id)].Cell);
+  RepaintGlide();
+}
+
+void BoardWidget::EndGlide() {
+  if (m_glideId == 0) return;
+  RepaintGlide();
+  RepaintCell(m_units[Slot(m_glideId)].Cell);
+  m_glideId = 0;
+  m_glideRinged = false;
 }
 
 void BoardWidget::Raise(int id) {
@@ -303,7 +351,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   });
   for (int id : order) {
     const auto& u = m_units[static_cast<size_t>(id)];
-    const QRect r = m_geo.SpriteRect(u.Cell);
+    const QRect r = SpriteRectOf(id, u);
+    if (id == m_glideId && m_glideRinged) DrawGlideRing(g, r);
     if (!r.intersects(dirty)) continue;
     if (u.Shown) {
       g.drawPixmap(r.topLeft(),

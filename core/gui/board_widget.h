@@ -48,6 +48,14 @@ class BoardWidget : public QWidget {
   // a target mark on an enemy in reach) or kAreaClassic (the inverted tile).
   void SetAreaLook(int look);
   int AreaLook() const { return m_areaLook; }
+  // A computer's unit on its way: its picture and marker drawn with their top left corner at
+  // `at` instead of on its cell, ringed while it is marked as the one about to move. One unit
+  // at a time; EndGlide puts it back on its cell.
+  void SetGlide(int id, QPoint at, bool ringed);
+  void EndGlide();
+  int GlideId() const { return m_glideId; }
+  QPoint GlidePos() const { return m_glidePos; }
+  bool GlideRinged() const { return m_glideRinged; }
   // A tile as a highlighted cell shows it in the standard look (for the side panel's square).
   static QPixmap StandardLit(const QPixmap& tile);
 
@@ -108,6 +116,8 @@ class BoardWidget : public QWidget {
   void RepaintCell(int cell);
   bool LitAt(QPoint p) const;
   void DrawAreaEdges(QPainter& g, const QRect& dirty) const;
+  QRect SpriteRectOf(int id, const UnitPicture& u) const;
+  void RepaintGlide();
 
   const Pictures& m_pics;
   BoardGeometry m_geo;
@@ -123,6 +133,9 @@ class BoardWidget : public QWidget {
   int m_cursorCell = 0;
   bool m_cursorShown = false;
   CellSet m_danger;
+  int m_glideId = 0;
+  QPoint m_glidePos;
+  bool m_glideRinged = false;
 };
 
 }  // namespace vorq

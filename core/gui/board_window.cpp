@@ -104,6 +104,8 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
     if (mnuHSentou) mnuHSentou->setChecked(on);
   });
 
+  m_watch = new BoardWatch(m_game, m_board, this);
+  m_game.Watch = m_watch;
   m_savedNote = new BoardNote(m_board, QStringLiteral("lblSaved"), true);
   m_startHint = new BoardNote(m_board, QStringLiteral("lblHint"), false);
   m_startHintOn = ReadTruth(ReadStoredSetting(kStartHintKey), true);
@@ -122,6 +124,7 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
 }
 
 BoardWindow::~BoardWindow() {
+  if (m_game.Watch == m_watch) m_game.Watch = nullptr;
   m_turnEndTimer.stop();
   m_musicTimer.stop();
   m_hintTimer.stop();

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "core/gui/board_geometry.h"
 #include "core/gui/board_note.h"
+#include "core/gui/board_watch.h"
 #include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
 #include "core/gui/side_panel.h"
@@ -35,6 +36,8 @@ class BoardWindow : public QMainWindow {
   const Pictures& GetPictures() const { return m_pics; }
   const BoardGeometry& Geometry() const { return m_geo; }
   BoardWidget* Board() const { return m_board; }
+  // The turn banners and the glides of the computer's units.
+  BoardWatch* Watch() const { return m_watch; }
   SidePanel* Panel() const { return m_panel; }
   QWidget* Client() const { return m_client; }
 
@@ -98,6 +101,8 @@ class BoardWindow : public QMainWindow {
   void TitleCommand();
   // 移動範囲の表示: 0 標準, 1 反転（クラシック）; kept as a setting.
   void SetAreaLook(int look);
+  // コンピュータの動き: kMovesInstant 瞬時 to kMovesSlow ゆっくり; kept as a setting.
+  void SetComputerMoves(int moves);
   // 操作のヒント: the start hint on or off, kept as a setting.
   void ToggleStartHint();
   // The note that a save went into its slot, and the hint where a new player starts.
@@ -119,6 +124,8 @@ class BoardWindow : public QMainWindow {
   QAction* mnuHHint = nullptr;
   QMenu* mnuHIdouHani = nullptr;               // 移動範囲の表示
   std::array<QAction*, 2> mnuHIdouHaniLook{};  // 標準, 反転（クラシック）
+  QMenu* mnuHUgoki = nullptr;                  // コンピュータの動き
+  std::array<QAction*, 4> mnuHUgokiPace{};     // 瞬時, 速い, 普通, ゆっくり
   QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
   std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;
@@ -180,6 +187,7 @@ class BoardWindow : public QMainWindow {
   bool m_dangerKnown = false;
   DangerKey m_dangerKey;
   int m_dangerComputations = 0;
+  BoardWatch* m_watch = nullptr;
   BoardNote* m_savedNote = nullptr;
   BoardNote* m_startHint = nullptr;
   bool m_startHintOn = true;

@@ -22,6 +22,7 @@
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
+#include "core/watch_pace.h"
 #include "gui/qt_game_view.h"
 #include "gui/start_flow.h"
 #include "players/player_kinds.h"
@@ -49,6 +50,8 @@ struct EntryGame {
     {
       QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
       store.clear();
+      // The computer's units jump to their cells, as in every window test.
+      store.setValue(QString::fromLatin1(kComputerMovesKey), QStringLiteral("0"));
       for (size_t i = 0; i + 1 < settings.size(); i += 2) {
         store.setValue(QString::fromStdString(settings[i]),
                        QString::fromStdString(settings[i + 1]));

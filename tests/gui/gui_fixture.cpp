@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "core/gui/app_fonts.h"
+#include "core/gui/user_settings.h"
+#include "core/watch_pace.h"
 #include "support/test_support.h"
 
 namespace vorq::testing {
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   vorq::InstallJapaneseFonts();
+  // The computer's units jump to their cells as they always did: a window test that wants to
+  // see them glide chooses a pace itself (and steps it by hand).
+  vorq::StoreUserSetting(vorq::kComputerMovesKey, std::to_string(vorq::kMovesInstant));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

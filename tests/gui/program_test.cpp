@@ -53,7 +53,8 @@ bool HaveXvfb() {
 // another server is just leaving it can stay unreachable; then another server is started. The
 // server never resets when its last client leaves (-noreset): a script that starts one program
 // after another would otherwise race the reset and find the display refusing it. The
-// script gets the program as $1 and an empty folder as $2 (also its settings folder). Scripts bound
+// script gets the program as $1 and an empty folder as $2 (also its settings folder, where the
+// computer's units are set to jump to their cells). Scripts bound
 // their own waits (up to minutes for a game of two computers in a slow build); the five minutes
 // here only end a script that hangs.
 ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeoutMs = 300000) {
@@ -71,6 +72,11 @@ ProgramRun RunUnderXvfb(const QString& script, const QString& folder, int timeou
           "  kill $xpid\n"
           "done\n"
           "export XDG_CONFIG_HOME=\"$2\"\n"
+          // The computer's units jump to their cells as in the other window tests; a script
+          // that wants them to glide writes its own settings.
+          "mkdir -p \"$2/DravelSoft\"\n"
+          "[ -f \"$2/DravelSoft/Vorq.conf\" ] || "
+          "printf '[General]\\nCompUgoki=0\\n' > \"$2/DravelSoft/Vorq.conf\"\n"
           "( %1 )\n"
           "status=$?\n"
           "kill $xpid\n"
