@@ -104,11 +104,25 @@ QColor withAlpha(QColor c, int alpha) {
   return c;
 }
 
-// A ground texture: every pixel's colour from a function of its position.
+// The scale the pictures are drawn at: 1 for the designed size, 2 and 3 for screens and zooms
+// with more pixels. The shapes are the same at every scale, only drawn with finer pixels: a
+// canvas of a larger scale carries it as its pixel ratio, so the painter draws in design units.
+int g_scale = 1;
+
+QImage canvas(int w, int h, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+  QImage img(w * g_scale, h * g_scale, format);
+  img.setDevicePixelRatio(g_scale);
+  return img;
+}
+
+// A ground texture: every pixel's colour from a function of its position (in design units, at
+// the pixel's middle).
 QImage groundImage(int w, int h, const std::function<QColor(float, float)>& colourAt) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixelColor(x, y, colourAt(x + 0.5f, y + 0.5f));
+  QImage img = canvas(w, h);
+  const float k = static_cast<float>(g_scale);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      img.setPixelColor(x, y, colourAt((x + 0.5f) / k, (y + 0.5f) / k));
   return img;
 }
 
@@ -1141,7 +1155,7 @@ void drawSideBadge(QPainter& p, int side) {
 }
 
 QImage transparentImage(int w, int h) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  QImage img = canvas(w, h);
   img.fill(Qt::transparent);
   return img;
 }
@@ -1356,7 +1370,7 @@ QImage explosionFrame(int frame) {
 // Capture screen illustrations.
 
 QImage skyBackground(int w, int h, int horizon, const QColor& top, const QColor& low) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  QImage img = canvas(w, h);
   QPainter p(&img);
   QLinearGradient g(0, 0, 0, horizon);
   g.setColorAt(0, top);
@@ -1983,18 +1997,13 @@ int writeIcons(const QString& folder) {
   return ok ? 0 : 1;
 }
 
-int run(const QString& folder) {
-  QDir dir(folder);
-  if (!dir.exists() && !QDir().mkpath(folder)) {
-    std::fprintf(stderr, "cannot create %s\n", folder.toUtf8().constData());
-    return 1;
-  }
-  const QString mincho = loadFont({"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
-                                   "/usr/share/fonts/truetype/fonts-japanese-mincho.ttf"},
-                                  QStringLiteral("IPAMincho"));
-  loadFont({"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"},
-           QStringLiteral("DejaVu Sans Condensed"));
-
+// The pictures the board, the battle screen, the unit data panel and the capture screen show,
+// which follow the board's zoom: at scale 1 under their own names, at 2 and 3 as "name@2x.png"
+// and "name@3x.png" beside them (Qt's naming of pictures for finer screens).
+bool writeScaledSet(const QDir& dir, int scale) {
+  g_scale = scale;
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  const auto name = [&suffix](const QString& base) { return base + suffix + QStringLiteral(".png"); };
   bool ok = true;
   const std::vector<std::function<QImage()>> tiles = {
       plainTile,
@@ -2011,24 +2020,42 @@ int run(const QString& folder) {
       roadTile,
   };
   for (size_t code = 0; code < tiles.size(); ++code)
-    ok &= save(tiles[code](), dir, QString::asprintf("tile_%02zu.png", code), true);
+    ok &= save(tiles[code](), dir, name(QString::asprintf("tile_%02zu", code)), true);
   for (int side = 0; side < 2; ++side)
     for (int type = 0; type < 7; ++type) {
-      ok &= save(unitPicture(type, side), dir, QString::asprintf("unit_%d_%d.png", side, type));
+      ok &= save(unitPicture(type, side), dir, name(QString::asprintf("unit_%d_%d", side, type)));
       ok &= save(battleFigure(type, side), dir,
-                 QString::asprintf("battle_unit_%d_%d.png", side, type));
+                 name(QString::asprintf("battle_unit_%d_%d", side, type)));
     }
   for (int n = 1; n <= 10; ++n)
-    ok &= save(numberMarker(n), dir, QString::asprintf("num_%02d.png", n));
-  ok &= save(doneMarker(), dir, QStringLiteral("done.png"));
+    ok &= save(numberMarker(n), dir, name(QString::asprintf("num_%02d", n)));
+  ok &= save(doneMarker(), dir, name(QStringLiteral("done")));
   for (int side = 0; side < 2; ++side)
-    ok &= save(pointerPicture(side), dir, QString::asprintf("pointer_%d.png", side));
+    ok &= save(pointerPicture(side), dir, name(QString::asprintf("pointer_%d", side)));
   for (int f = 0; f < 4; ++f)
-    ok &= save(explosionFrame(f), dir, QString::asprintf("boom_%d.png", f));
-  ok &= save(captureCity(), dir, QStringLiteral("capture_city.png"), true);
-  ok &= save(captureFactory(), dir, QStringLiteral("capture_factory.png"), true);
+    ok &= save(explosionFrame(f), dir, name(QString::asprintf("boom_%d", f)));
+  ok &= save(captureCity(), dir, name(QStringLiteral("capture_city")), true);
+  ok &= save(captureFactory(), dir, name(QStringLiteral("capture_factory")), true);
   for (int side = 0; side < 2; ++side)
-    ok &= save(captureSoldier(side), dir, QString::asprintf("capture_soldier_%d.png", side));
+    ok &= save(captureSoldier(side), dir, name(QString::asprintf("capture_soldier_%d", side)));
+  g_scale = 1;
+  return ok;
+}
+
+int run(const QString& folder) {
+  QDir dir(folder);
+  if (!dir.exists() && !QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot create %s\n", folder.toUtf8().constData());
+    return 1;
+  }
+  const QString mincho = loadFont({"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+                                   "/usr/share/fonts/truetype/fonts-japanese-mincho.ttf"},
+                                  QStringLiteral("IPAMincho"));
+  loadFont({"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"},
+           QStringLiteral("DejaVu Sans Condensed"));
+
+  bool ok = true;
+  for (const int scale : {1, 2, 3}) ok &= writeScaledSet(dir, scale);
   ok &= save(paperPicture(), dir, QStringLiteral("paper.png"), true);
   ok &= save(stampPicture(mincho), dir, QStringLiteral("stamp.png"));
   ok &= save(iconPicture(64), dir, QStringLiteral("icon.png"));
