@@ -1,9 +1,9 @@
 #pragma once
 
 // The zoom of the board window (表示 → 拡大表示): the board and the side panel drawn larger than
-// their designed size, together and in proportion. A zoom is a percentage, or "ウィンドウに合わせる",
-// where they take the largest size the window holds. Tumeru still chooses the designed tile
-// size; the zoom multiplies it. Menus and dialogs keep their own size.
+// their designed size, together and in proportion. A zoom is a percentage, or
+// "ウィンドウに合わせる", where they take the largest size the window holds. Tumeru still chooses
+// the designed tile size; the zoom multiplies it. Menus and dialogs keep their own size.
 //
 // A percentage is the smallest size the board is shown at: the window opens at that size, and a
 // larger window (maximised, or pulled wider) shows the board as large as it holds. A window too
