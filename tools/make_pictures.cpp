@@ -2003,7 +2003,9 @@ int writeIcons(const QString& folder) {
 bool writeScaledSet(const QDir& dir, int scale) {
   g_scale = scale;
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-  const auto name = [&suffix](const QString& base) { return base + suffix + QStringLiteral(".png"); };
+  const auto name = [&suffix](const QString& base) {
+    return base + suffix + QStringLiteral(".png");
+  };
   bool ok = true;
   const std::vector<std::function<QImage()>> tiles = {
       plainTile,

@@ -17,8 +17,8 @@ namespace {
 
 TEST(BoardZoom, StoredSettingReadsAMenuStepOrFitAndElseOneHundred) {
   const std::vector<std::pair<std::optional<std::string>, int>> cases = {
-      {std::nullopt, 100}, {"100", 100}, {"150", 150}, {" 250 ", 250}, {"300", 300},
-      {"0", kZoomFit},     {"175", 100}, {"400", 100}, {"-150", 100},  {"", 100},
+      {std::nullopt, 100}, {"100", 100}, {"150", 150},  {" 250 ", 250}, {"300", 300},
+      {"0", kZoomFit},     {"175", 100}, {"400", 100},  {"-150", 100},  {"", 100},
       {"2x", 100},         {"abc", 100}, {"99999", 100}};
   for (const auto& [text, zoom] : cases) EXPECT_EQ(ReadZoom(text), zoom) << text.value_or("<none>");
   for (const int step : kZoomSteps) EXPECT_EQ(ReadZoom(ZoomText(step)), step);
@@ -27,10 +27,9 @@ TEST(BoardZoom, StoredSettingReadsAMenuStepOrFitAndElseOneHundred) {
 
 TEST(BoardZoom, CommandLineTakesAWholeNumberFromOneHundredToThreeHundred) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-      {"100", 100}, {"200", 200},        {"175", 175},          {"300", 300},
-      {"99", {}},   {"301", {}},         {"0", {}},             {"-200", {}},
-      {"", {}},     {"200%", {}},        {"1.5", {}},           {"zwei", {}},
-      {"2e2", {}},  {"00200", {}},       {"999999999999", {}}};
+      {"100", 100}, {"200", 200}, {"175", 175}, {"300", 300},  {"99", {}},
+      {"301", {}},  {"0", {}},    {"-200", {}}, {"", {}},      {"200%", {}},
+      {"1.5", {}},  {"zwei", {}}, {"2e2", {}},  {"00200", {}}, {"999999999999", {}}};
   for (const auto& [text, zoom] : cases) EXPECT_EQ(ZoomFromArgument(text), zoom) << text;
 }
 
@@ -107,16 +106,19 @@ TEST(BoardZoom, EveryZoomedPixelOfACellFindsThatCell) {
         // The zoomed tile covers these whole pixels (its edges are shared by rounding).
         const int x0 = Zoomed(left, scale), x1 = Zoomed(left + b.Tile, scale);
         const int y0 = Zoomed(top, scale), y1 = Zoomed(top + b.Tile, scale);
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-                 {x0, y0}, {x1 - 1, y0}, {x0, y1 - 1}, {x1 - 1, y1 - 1}, {(x0 + x1) / 2, (y0 + y1) / 2}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{x0, y0},
+                                              {x1 - 1, y0},
+                                              {x0, y1 - 1},
+                                              {x1 - 1, y1 - 1},
+                                              {(x0 + x1) / 2, (y0 + y1) / 2}}) {
           EXPECT_EQ(b.CellAt(Unzoomed(x, scale), Unzoomed(y, scale)), cell)
-              << "Tumeru " << tumeru << " scale " << scale << " cell " << cell << " at " << x
-              << "," << y;
+              << "Tumeru " << tumeru << " scale " << scale << " cell " << cell << " at " << x << ","
+              << y;
         }
       }
       // The background left of the board and above the top row finds no cell.
-      EXPECT_EQ(b.CellAt(Unzoomed(Zoomed(3, scale), scale), Unzoomed(Zoomed(3, scale), scale)),
-                -1);
+      EXPECT_EQ(b.CellAt(Unzoomed(Zoomed(3, scale), scale), Unzoomed(Zoomed(3, scale), scale)), -1);
     }
   }
 }
