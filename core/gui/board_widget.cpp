@@ -1,5 +1,6 @@
 #include "core/gui/board_widget.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -72,7 +73,11 @@ void BoardWidget::MakeShownPictures() {
   m_shown.Ratio = ratio;
   for (int c = 0; c < 12; ++c) {
     m_shown.Tiles[c] = m_pics.TileAt(c, false, ratio);
-    m_shown.Lit[c] = m_pics.TileAt(c, true, ratio);
+    // The highlighted tile is the shown tile inverted, as at the designed size; not read again.
+    QImage lit = m_shown.Tiles[c].toImage().convertToFormat(QImage::Format_ARGB32);
+    lit.invertPixels(QImage::InvertRgb);
+    m_shown.Lit[c] = QPixmap::fromImage(lit);
+    m_shown.Lit[c].setDevicePixelRatio(m_shown.Tiles[c].devicePixelRatio());
   }
   for (int side = 0; side < 2; ++side) {
     for (int type = 0; type < 7; ++type)
