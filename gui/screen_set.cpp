@@ -1,11 +1,13 @@
 #include "gui/screen_set.h"
 
 #include <QIcon>
+#include <QScreen>
 #include <QWidget>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 #include "players/gui/thinking_window.h"
 #include "present/ending.h"
 #include "present/gui/ending_window.h"
@@ -63,6 +65,15 @@ BaseView& ScreenSet::BaseWindow() {
   return *m_baseWindow;
 }
 
+void ScreenSet::FollowZoom(QWidget* screen) const {
+  if (m_main.isNull()) return;
+  QSize room;
+  if (const QScreen* shown = m_main->screen()) {
+    room = shown->availableGeometry().size() - QSize(16, 40);
+  }
+  ZoomWindow(screen, ZoomOf(m_main), room);
+}
+
 BattleScreen& ScreenSet::EnsureBattle() {
   if (m_battle.isNull()) m_battle = new BattleScreen(m_pics, m_main);
   return *m_battle;
@@ -93,7 +104,9 @@ UnitDataPanel& ScreenSet::EnsureUnitData() {
 void ScreenSet::BattleOpen(const BattleSetUpData& data) {
   // A person waits for the screen; a computer's turn goes on behind it, and STOP stays
   // within reach.
-  EnsureBattle().Open(data, !m_game.S.IsComputer(m_game.S.CurrentSide));
+  BattleScreen& screen = EnsureBattle();
+  if (!screen.isVisible()) FollowZoom(&screen);
+  screen.Open(data, !m_game.S.IsComputer(m_game.S.CurrentSide));
 }
 
 void ScreenSet::BattleStage(const std::string& title, const std::string& inputBlue,
@@ -129,6 +142,7 @@ void ScreenSet::CaptureScreen(int oldCode, int side, bool personPlays,
                               const std::function<void()>& restart) {
   // Loaded for each capture and unloaded when it closes.
   vorq::CaptureScreen screen(m_pics, m_main, oldCode, side, personPlays, restart);
+  FollowZoom(&screen);
   if (CaptureStarting) CaptureStarting(&screen);
   screen.Run();
 }
@@ -147,7 +161,9 @@ void ScreenSet::ShowEndingRoll() {
 }
 
 void ScreenSet::ShowProduction(const ProductionData& data) {
-  EnsureProduction().Open(data);
+  ProductionDialog& dialog = EnsureProduction();
+  if (!dialog.isVisible()) FollowZoom(&dialog);
+  dialog.Open(data);
 }
 
 void ScreenSet::HideProduction() {
@@ -155,7 +171,9 @@ void ScreenSet::HideProduction() {
 }
 
 void ScreenSet::ShowResults(const ResultsData& data) {
-  EnsureResults().Open(data);
+  ResultsReport& report = EnsureResults();
+  if (!report.isVisible()) FollowZoom(&report);
+  report.Open(data);
 }
 
 void ScreenSet::HideResults() {
@@ -166,6 +184,7 @@ void ScreenSet::ShowUnitData(int type, int strength, int side, int experience) {
   UnitDataPanel& panel = EnsureUnitData();
   const auto content =
       BuildUnitData(m_game.S.UnitTypes, type, strength, side, experience, m_game.S.CurrentSide);
+  if (!panel.isVisible()) FollowZoom(&panel);
   if (content) panel.Fill(*content);
   panel.Open();
 }

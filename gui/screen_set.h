@@ -94,6 +94,8 @@ class ScreenSet : public ScreenView {
   std::function<void(EndingWindow* ending)> EndingStarting;
 
  private:
+  // The screens of a battle are shown at the board's zoom, as far as the screen has room.
+  void FollowZoom(QWidget* screen) const;
   BattleScreen& EnsureBattle();
   ProductionDialog& EnsureProduction();
   ResultsReport& EnsureResults();

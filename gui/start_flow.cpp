@@ -72,6 +72,7 @@ void StartFlow::BuildBoard() {
   m_board->SetVersionBox([this] { m_screens->ShowVersionBox(); });
   m_board->SetTitleReturn([this] { BackFromGame(); });
   m_board->SyncSwitches();
+  if (m_zoom) m_board->SetZoom(*m_zoom, false);
   if (const QScreen* screen = QApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     m_board->move(area.center() - QPoint(m_board->width() / 2, m_board->height() / 2));
@@ -91,6 +92,7 @@ void StartFlow::TearDown() {
 }
 
 std::string StartFlow::Begin(const StartOptions& options) {
+  m_zoom = options.Zoom;
   BuildBoard();
   if (options.AtTitle) {
     // The switches as the player left them already at the title (the wizard reads them again

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game.h"
@@ -86,6 +87,8 @@ class StartFlow : public QObject {
 
   Game& m_game;
   QtGameView& m_view;
+  // --zoom: the zoom of every board window of this run, the stored one left as it is.
+  std::optional<int> m_zoom;
   std::unique_ptr<Pictures> m_pictures;
   std::unique_ptr<BoardWindow> m_board;
   std::unique_ptr<ScreenSet> m_screens;

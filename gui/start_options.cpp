@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/board_setup.h"
+#include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
 #include "core/gui/qt_translations.h"
@@ -160,9 +161,14 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("乱数を時計ではなく N から始めます。同じ N で同じ操作をすれば同じ戦いが"
                      "もう一度起こるので、不具合を報告するときに N を添えてください。"),
       QStringLiteral("N"));
+  const QCommandLineOption zoom(
+      QStringLiteral("zoom"),
+      QStringLiteral("盤と右のパネルを PERCENT %（100〜300）の大きさで表示します。今回の起動"
+                     "だけで、設定の「拡大表示」は変わりません。"),
+      QStringLiteral("PERCENT"));
   // The player's options, then the two hidden ones for checks.
   const QList<QCommandLineOption> play{help, version, map,      generate, blue,
-                                       red,  load,    campaign, seed};
+                                       red,  load,    campaign, seed,     zoom};
   const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
@@ -223,6 +229,14 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       return StartParse::Error;
     }
     options.FixedSeed = static_cast<int32_t>(n);
+  }
+  if (parser.isSet(zoom)) {
+    options.Zoom = ZoomFromArgument(parser.value(zoom).toStdString());
+    if (!options.Zoom) {
+      message = QStringLiteral("拡大率（--zoom）は 100 から 300 までの整数です: %1")
+                    .arg(parser.value(zoom));
+      return StartParse::Error;
+    }
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);

@@ -5,7 +5,7 @@
 //
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //   Vorq --campaign REGION
-//   Vorq [--seed N] ...
+//   Vorq [--seed N] [--zoom PERCENT] ...
 //   Vorq --help | --version
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
@@ -13,7 +13,7 @@
 // autosave. --campaign REGION starts that campaign battle (0 the enemy capital to 10 the
 // first) at once, BLUE a person against General ドラベル. --seed N starts the random generator
 // at N instead of the clock, with the title or with any of the others, so that a run can be
-// played again exactly.
+// played again exactly. --zoom PERCENT shows the board at that zoom for this run only.
 
 #include <QApplication>
 #include <QString>
@@ -43,6 +43,7 @@ struct StartOptions {
   QString ShotFolder;       // pictures of the whole screen on request (for checks)
   bool Bgm = true;          // the "Bgm" setting
   std::optional<int32_t> FixedSeed;  // --seed: the whole run follows this seed
+  std::optional<int> Zoom;           // --zoom: the board's zoom for this run, 100 to 300
 };
 
 enum class StartParse { Run, Help, Error };

@@ -129,6 +129,34 @@ void BoardWindow::BuildMenus() {
     mnuHUgoki->addAction(a);
     mnuHUgokiPace[static_cast<size_t>(k)] = a;
   }
+  // How large the board and the side panel are shown; the keys work from anywhere in the window.
+  mnuHKakudai = new QMenu(QStringLiteral("拡大表示"), this);
+  mnuHKakudai->setObjectName("mnuHKakudai");
+  auto* zooms = new QActionGroup(this);
+  for (size_t k = 0; k < mnuHKakudaiStep.size(); ++k) {
+    const bool fit = k >= kZoomSteps.size();
+    const int zoom = fit ? kZoomFit : kZoomSteps[k];
+    QAction* a =
+        Item(this, QStringLiteral("mnuHKakudai%1").arg(k),
+             fit ? QStringLiteral("ウィンドウに合わせる") : QStringLiteral("%1 %").arg(zoom),
+             zoom == 100 ? QKeySequence(QStringLiteral("Ctrl+0")) : QKeySequence(), true);
+    zooms->addAction(a);
+    connect(a, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
+    if (fit) mnuHKakudai->addSeparator();
+    mnuHKakudai->addAction(a);
+    mnuHKakudaiStep[k] = a;
+  }
+  mnuHKakudai->addSeparator();
+  mnuHKakudaiIn = Item(this, "mnuHKakudaiIn", QStringLiteral("拡大"));
+  mnuHKakudaiIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")),
+                               QKeySequence(QStringLiteral("Ctrl+=")),
+                               QKeySequence(QStringLiteral("Ctrl+Shift+="))});
+  mnuHKakudaiIn->setShortcutContext(Qt::WindowShortcut);
+  connect(mnuHKakudaiIn, &QAction::triggered, this, &BoardWindow::ZoomInCommand);
+  mnuHKakudaiOut =
+      Item(this, "mnuHKakudaiOut", QStringLiteral("縮小"), QKeySequence(QStringLiteral("Ctrl+-")));
+  connect(mnuHKakudaiOut, &QAction::triggered, this, &BoardWindow::ZoomOutCommand);
+  mnuHKakudai->addActions({mnuHKakudaiIn, mnuHKakudaiOut});
   mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, this, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
@@ -138,10 +166,12 @@ void BoardWindow::BuildMenus() {
   mnuHyouji->addMenu(mnuHIdouHani);
   mnuHyouji->addMenu(mnuHUgoki);
   mnuHyouji->addMenu(mnuHSakusen);
+  mnuHyouji->addMenu(mnuHKakudai);
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
   // The shortcuts work while the menus are closed.
-  addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHKiken, mnuHReadMe});
+  addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHKiken, mnuHReadMe, mnuHKakudaiStep[0],
+              mnuHKakudaiIn, mnuHKakudaiOut});
 
   // The hidden デバッグ item appears with Ctrl+Shift+D (and goes again the same way); it
   // shows and hides STOP and the two player lists.

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "core/board_notes.h"
+#include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -19,10 +21,7 @@ constexpr int kTopGap = 8;
 BoardNote::BoardNote(QWidget* board, const QString& name, bool atTop)
     : QLabel(board), m_atTop(atTop) {
   setObjectName(name);
-  setFont(GothicFont(14, true));
-  setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 170); "
-                               "border: 1px solid white; padding: %1px; }")
-                    .arg(kPadding));
+  KeepOwnZoom(this);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   m_effect = new QGraphicsOpacityEffect(this);
@@ -34,6 +33,8 @@ BoardNote::BoardNote(QWidget* board, const QString& name, bool atTop)
   cmdClose->setToolTip(QStringLiteral("このヒントを今後表示しない"));
   cmdClose->setFocusPolicy(Qt::NoFocus);
   cmdClose->hide();
+  KeepOwnZoom(cmdClose);
+  SetScale(1.0);
   connect(cmdClose, &QToolButton::clicked, this, [this] {
     const auto closed = m_closed;
     Hide();
@@ -50,7 +51,8 @@ void BoardNote::Show(const QString& text, bool closable) {
   const QWidget* board = parentWidget();
   const int closeWidth = closable ? height() : 0;
   const int left = (board->width() - width() - closeWidth) / 2;
-  move(std::max(0, left), m_atTop ? kTopGap : board->height() - height() - kTopGap);
+  const int gap = Zoomed(kTopGap, ZoomAbove(board));
+  move(std::max(0, left), m_atTop ? gap : board->height() - height() - gap);
   if (closable) {
     cmdClose->setGeometry(x() + width(), y(), height(), height());
     cmdClose->show();
@@ -76,6 +78,19 @@ void BoardNote::ShowStaying(const QString& text, std::function<void()> closed) {
   m_closed = std::move(closed);
   if (isVisible() && this->text() == text && cmdClose->isVisible()) return;
   Show(text, true);
+}
+
+void BoardNote::SetScale(double scale) {
+  setFont(GothicFont(std::max(1, Zoomed(14, scale)), true));
+  setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 170); "
+                               "border: %1px solid white; padding: %2px; }")
+                    .arg(std::max(1, Zoomed(1, scale)))
+                    .arg(Zoomed(kPadding, scale)));
+  QFont f = cmdClose->font();
+  f.setPixelSize(std::max(1, Zoomed(14, scale)));
+  cmdClose->setFont(f);
+  // A note on the board stays where it belongs on the board of the new size.
+  if (isVisible()) Show(text(), cmdClose->isVisible());
 }
 
 void BoardNote::Hide() {

@@ -25,6 +25,8 @@ class BoardNote : public QLabel {
   // Shows the text until Hide(); the close box runs `closed`.
   void ShowStaying(const QString& text, std::function<void()> closed);
   void Hide();
+  // The board's zoom: the note's letters, frame and place follow it.
+  void SetScale(double scale);
   // One tick of the fade (the timer's; tests call it on their own clock).
   void Tick();
   bool Fading() const { return m_timer.isActive(); }

@@ -1,5 +1,6 @@
 #include "core/gui/board_widget.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,9 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_zoom.h"
+#include "core/gui/zoom_tree.h"
 #include "core/settings.h"
 
 namespace vorq {
+
+namespace {
+
+// A picture of a set by its number; a number outside the set shows the first.
+template <size_t N>
+const QPixmap& ShownOf(const std::array<QPixmap, N>& set, int k) {
+  return set[k >= 0 && static_cast<size_t>(k) < N ? static_cast<size_t>(k) : 0];
+}
+
+}  // namespace
 
 BoardWidget::BoardWidget(const Pictures& pictures, const BoardGeometry& geometry, QWidget* parent)
     : QWidget(parent), m_pics(pictures), m_geo(geometry) {
@@ -19,13 +32,65 @@ BoardWidget::BoardWidget(const Pictures& pictures, const BoardGeometry& geometry
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  KeepOwnZoom(this);
   const QRect r = m_geo.BoardRect();
   setGeometry(r);
   setFixedSize(r.size());
+  MakeShownPictures();
+}
+
+void BoardWidget::SetScale(double scale) {
+  if (scale <= 0) return;
+  m_scale = scale;
+  const QRect r = m_geo.BoardRect();
+  setFixedSize(Zoomed(r.width(), scale), Zoomed(r.height(), scale));
+  MakeShownPictures();
+  update();
+}
+
+QRect BoardWidget::Shown(const QRect& design) const {
+  const int left = Zoomed(design.left(), m_scale), top = Zoomed(design.top(), m_scale);
+  return {left, top, Zoomed(design.left() + design.width(), m_scale) - left,
+          Zoomed(design.top() + design.height(), m_scale) - top};
+}
+
+QPoint BoardWidget::Design(QPoint shown) const {
+  return {Unzoomed(shown.x(), m_scale), Unzoomed(shown.y(), m_scale)};
+}
+
+int BoardWidget::CellAt(QPoint p) const {
+  const QPoint d = Design(p);
+  return m_geo.CellAt(d);
+}
+
+void BoardWidget::UpdateDesign(const QRect& design) {
+  // One more pixel around: pictures made for a scale may reach a pixel over their place.
+  update(Shown(design).adjusted(-1, -1, 1, 1));
+}
+
+void BoardWidget::MakeShownPictures() {
+  const double ratio = m_scale * devicePixelRatioF();
+  m_shown.Ratio = ratio;
+  for (int c = 0; c < 12; ++c) {
+    m_shown.Tiles[c] = m_pics.TileAt(c, false, ratio);
+    // The highlighted tile is the shown tile inverted, as at the designed size; not read again.
+    QImage lit = m_shown.Tiles[c].toImage().convertToFormat(QImage::Format_ARGB32);
+    lit.invertPixels(QImage::InvertRgb);
+    m_shown.Lit[c] = QPixmap::fromImage(lit);
+    m_shown.Lit[c].setDevicePixelRatio(m_shown.Tiles[c].devicePixelRatio());
+  }
+  for (int side = 0; side < 2; ++side) {
+    for (int type = 0; type < 7; ++type)
+      m_shown.Units[side][type] = m_pics.UnitAt(side, type, ratio);
+    m_shown.Pointers[side] = m_pics.PointerAt(side, ratio);
+  }
+  for (int n = 1; n <= 10; ++n) m_shown.Numbers[n] = m_pics.NumberAt(n, ratio);
+  for (int f = 0; f < 4; ++f) m_shown.Explosions[f] = m_pics.ExplosionAt(f, ratio);
+  m_shown.Done = m_pics.DoneAt(ratio);
 }
 
 void BoardWidget::RepaintCell(int cell) {
-  update(m_geo.SpriteRect(cell));
+  UpdateDesign(m_geo.SpriteRect(cell));
 }
 
 void BoardWidget::SetTile(int cell, int code, bool highlighted) {
@@ -36,7 +101,7 @@ void BoardWidget::SetTile(int cell, int code, bool highlighted) {
   t.Lit = highlighted;
   // The outline of the area runs along the neighbours' edges too.
   const int reach = m_geo.CellRect(0).width();
-  if (cell < 300) update(m_geo.CellRect(cell).adjusted(-reach, -reach, reach, reach));
+  if (cell < 300) UpdateDesign(m_geo.CellRect(cell).adjusted(-reach, -reach, reach, reach));
   emit Changed();
 }
 
@@ -45,7 +110,7 @@ void BoardWidget::SetDanger(const CellSet& cells) {
   const CellSet changed = cells ^ m_danger;
   m_danger = cells;
   for (int c = 0; c < kCells; ++c)
-    if (changed.test(static_cast<size_t>(c))) update(m_geo.CellRect(c));
+    if (changed.test(static_cast<size_t>(c))) UpdateDesign(m_geo.CellRect(c));
 }
 
 void BoardWidget::SetAreaLook(int look) {
@@ -162,7 +227,7 @@ void BoardWidget::RepaintGlide() {
   if (m_glideId == 0) return;
   // The ring reaches a little beyond the picture.
   const int m = m_geo.Sprite / 4 + 2;
-  update(QRect(m_glidePos, m_geo.SpriteRect(0).size()).adjusted(-m, -m, m, m));
+  UpdateDesign(QRect(m_glidePos, m_geo.SpriteRect(0).size()).adjusted(-m, -m, m, m));
 }
 
 void BoardWidget::SetGlide(int id, QPoint at, bool ringed) {
@@ -254,7 +319,7 @@ void BoardWidget::ShowExplosion(int id, int frame) {
   u.Shown = true;
   RepaintCell(u.Cell);
   // The frames follow each other within one pause; draw this one now.
-  repaint(m_geo.SpriteRect(u.Cell));
+  repaint(Shown(m_geo.SpriteRect(u.Cell)).adjusted(-1, -1, 1, 1));
 }
 
 void BoardWidget::PlaceDone(int n, int cell, bool visible) {
@@ -313,7 +378,8 @@ void BoardWidget::HideCursor() {
   RepaintCell(m_cursorCell);
 }
 
-int BoardWidget::UnitAt(QPoint p) const {
+int BoardWidget::UnitAt(QPoint shown) const {
+  const QPoint p = Design(shown);
   int best = 0, bestZ = -1;
   for (int id = 1; id < 200; ++id) {
     const auto& u = m_units[static_cast<size_t>(id)];
@@ -327,14 +393,23 @@ int BoardWidget::UnitAt(QPoint p) const {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+  // Moved to a screen of another pixel ratio: the pictures are made again for it.
+  if (m_shown.Ratio != m_scale * devicePixelRatioF()) MakeShownPictures();
   QPainter g(this);
-  const QRect dirty = event->rect();
+  // Everything below is drawn in design terms; the pictures are made for the scale, so each
+  // lands on whole pixels of its own.
+  g.scale(m_scale, m_scale);
+  // Shapes drawn at a scale that is not a whole number keep straight edges.
+  g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect shownDirty = event->rect();
+  const QRect dirty(Design(shownDirty.topLeft()) - QPoint(1, 1),
+                    Design(shownDirty.bottomRight()) + QPoint(1, 1));
   const bool classic = m_areaLook == kAreaClassic;
   for (int c = 0; c < 300; ++c) {
     const QRect r = m_geo.CellRect(c);
     if (!r.intersects(dirty)) continue;
     const auto& t = m_tiles[static_cast<size_t>(c)];
-    g.drawPixmap(r.topLeft(), m_pics.Tile(t.Code, classic && t.Lit));
+    g.drawPixmap(r.topLeft(), ShownOf(classic && t.Lit ? m_shown.Lit : m_shown.Tiles, t.Code));
     if (!classic && t.Lit) g.fillRect(r, kAreaVeil);
     // The units stand on top of the danger band.
     if (m_danger.test(static_cast<size_t>(c))) DrawDanger(g, r);
@@ -355,11 +430,12 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (id == m_glideId && m_glideRinged) DrawGlideRing(g, r);
     if (!r.intersects(dirty)) continue;
     if (u.Shown) {
-      g.drawPixmap(r.topLeft(),
-                   u.Explosion >= 0 ? m_pics.Explosion(u.Explosion) : m_pics.Unit(u.Side, u.Type));
+      g.drawPixmap(r.topLeft(), u.Explosion >= 0
+                                    ? ShownOf(m_shown.Explosions, u.Explosion)
+                                    : ShownOf(m_shown.Units[u.Side == 1 ? 1 : 0], u.Type));
     }
     if (u.MarkerShown && u.Explosion < 0 && u.Strength >= 1 && u.Strength <= 10) {
-      g.drawPixmap(r.topLeft(), m_pics.Number(u.Strength));
+      g.drawPixmap(r.topLeft(), m_shown.Numbers[static_cast<size_t>(u.Strength)]);
     }
   }
   // An enemy on a highlighted cell is one the selected unit can attack.
@@ -374,10 +450,14 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   }
   for (int n = 1; n <= 100; ++n) {
     const auto& d = m_done[static_cast<size_t>(n)];
-    if (d.Shown) g.drawPixmap(m_geo.CellPos(d.Cell), m_pics.Done());
+    if (d.Shown) g.drawPixmap(m_geo.CellPos(d.Cell), m_shown.Done);
   }
-  if (m_pointerShown) g.drawPixmap(m_geo.CellPos(m_pointerCell), m_pics.Pointer(m_pointerSide));
-  if (m_cursorShown) g.drawPixmap(m_geo.CellPos(m_cursorCell), m_pics.Pointer(m_cursorSide));
+  if (m_pointerShown) {
+    g.drawPixmap(m_geo.CellPos(m_pointerCell), m_shown.Pointers[m_pointerSide == 1 ? 1 : 0]);
+  }
+  if (m_cursorShown) {
+    g.drawPixmap(m_geo.CellPos(m_cursorCell), m_shown.Pointers[m_cursorSide == 1 ? 1 : 0]);
+  }
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -23,7 +23,16 @@ class BoardWidget : public QWidget {
  public:
   BoardWidget(const Pictures& pictures, const BoardGeometry& geometry, QWidget* parent = nullptr);
 
+  // The board's designed geometry; it is shown at Scale() times that size.
   const BoardGeometry& Geometry() const { return m_geo; }
+
+  // The zoom of the board (core/board_zoom.h): the widget takes the zoomed size and draws every
+  // picture from a set made for the scale (and the screen's pixel ratio), not stretched.
+  void SetScale(double scale);
+  double Scale() const { return m_scale; }
+  // A rectangle of the design as the widget shows it, and a widget point in design terms.
+  QRect Shown(const QRect& design) const;
+  QPoint Design(QPoint shown) const;
 
   // --- what the board shows ---
   void SetTile(int cell, int code, bool highlighted);
@@ -79,12 +88,12 @@ class BoardWidget : public QWidget {
   int CursorCell() const { return m_cursorCell; }
   bool DoneShown(int n) const;
   int DoneCell(int n) const;
-  // The unit whose picture is frontmost at a point, 0 if none.
+  // The unit whose picture is frontmost at a point of the widget, 0 if none.
   int UnitAt(QPoint p) const;
-  // The cell at a point, -1 over the background.
-  int CellAt(QPoint p) const { return m_geo.CellAt(p); }
-  // Centre of a cell, for clicks.
-  QPoint CellCentre(int cell) const { return m_geo.CellRect(cell).center(); }
+  // The cell at a point of the widget, -1 over the background.
+  int CellAt(QPoint p) const;
+  // Centre of a cell as the widget shows it, for clicks.
+  QPoint CellCentre(int cell) const { return Shown(m_geo.CellRect(cell)).center(); }
 
  signals:
   void CellPressed(int cell, Qt::MouseButton button);
@@ -118,9 +127,24 @@ class BoardWidget : public QWidget {
   void DrawAreaEdges(QPainter& g, const QRect& dirty) const;
   QRect SpriteRectOf(int id, const UnitPicture& u) const;
   void RepaintGlide();
+  void UpdateDesign(const QRect& design);
+  void MakeShownPictures();
+
+  // The board's pictures as drawn at the present scale (the designed ones at 1).
+  struct ShownPictures {
+    std::array<QPixmap, 12> Tiles, Lit;
+    std::array<std::array<QPixmap, 7>, 2> Units;
+    std::array<QPixmap, 11> Numbers;
+    std::array<QPixmap, 4> Explosions;
+    std::array<QPixmap, 2> Pointers;
+    QPixmap Done;
+    double Ratio = 0;  // the pixel ratio they were made for
+  };
 
   const Pictures& m_pics;
   BoardGeometry m_geo;
+  double m_scale = 1.0;
+  ShownPictures m_shown;
   std::array<TileState, 301> m_tiles{};
   std::array<UnitPicture, 200> m_units{};
   std::array<DoneMarker, 101> m_done{};

@@ -16,6 +16,7 @@
 
 #include "core/board_notes.h"
 #include "core/gui/user_settings.h"
+#include "core/gui/zoom_tree.h"
 #include "core/music.h"
 #include "core/slot_format.h"
 #include "core/turn_cycle.h"
@@ -58,14 +59,9 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   m_scroll->setObjectName("scrBoard");
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(false);
+  m_scroll->setAlignment(Qt::AlignCenter);
   m_scroll->setWidget(m_client);
-  // The window keeps the size of its board; only a board larger than the screen scrolls.
-  QSize shown = client;
-  if (const QScreen* screen = QApplication::primaryScreen()) {
-    const QSize room = screen->availableGeometry().size() - QSize(16, 80);
-    if (room.width() > 200 && room.height() > 200) shown = shown.boundedTo(room);
-  }
-  m_scroll->setFixedSize(shown);
+  m_scroll->installEventFilter(this);
   setCentralWidget(m_scroll);
   SetPanelColour(0);
 
@@ -119,7 +115,10 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   BuildMenus();
   SyncSwitches();
   SyncPlayerLists();
-  setFixedSize(sizeHint());
+  m_zoom = ReadZoom(ReadStoredSetting(kZoomKey));
+  LayOutClient();
+  SizeForZoom();
+  SyncZoomItems();
   m_board->setFocus();
 }
 
@@ -149,7 +148,7 @@ void BoardWindow::SetGameEnabled(bool enabled) {
 }
 
 void BoardWindow::RevealCell(int cell) {
-  const QRect r = m_geo.SpriteRect(cell);
+  const QRect r = m_board->Shown(m_geo.SpriteRect(cell));
   m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
 }
 
@@ -175,7 +174,84 @@ void BoardWindow::SetMusicTimer(bool running) {
 }
 
 void BoardWindow::RestoreNormal() {
-  if (isMinimized() || isMaximized()) showNormal();
+  // A maximised window is the person's choice of size now that the board follows the window;
+  // only a minimised one comes back.
+  if (isMinimized()) showNormal();
+}
+
+void BoardWindow::SetZoom(int zoom, bool store) {
+  if (zoom != kZoomFit) zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  m_zoom = zoom;
+  if (store) StoreUserSetting(kZoomKey, ZoomText(zoom));
+  if (zoom != kZoomFit) {
+    if (isMaximized() || isFullScreen()) showNormal();
+    SizeForZoom();
+  }
+  LayOutClient();
+  SyncZoomItems();
+}
+
+void BoardWindow::ZoomInCommand() {
+  SetZoom(ZoomIn(m_frame.Scale));
+}
+
+void BoardWindow::ZoomOutCommand() {
+  SetZoom(ZoomOut(m_frame.Scale));
+}
+
+void BoardWindow::SyncZoomItems() {
+  for (size_t k = 0; k < mnuHKakudaiStep.size(); ++k) {
+    QAction* a = mnuHKakudaiStep[k];
+    if (a == nullptr) continue;
+    const int zoom = k < kZoomSteps.size() ? kZoomSteps[k] : kZoomFit;
+    a->setChecked(zoom == m_zoom);
+  }
+}
+
+// The window's normal size: the client area at the zoom, as far as the screen has room for it
+// (a larger board scrolls); at ウィンドウに合わせる, all the room there is.
+void BoardWindow::SizeForZoom() {
+  const QSize design = m_geo.ClientSize();
+  const double scale = m_zoom == kZoomFit ? 100.0 : m_zoom / 100.0;
+  QSize shown(Zoomed(design.width(), scale), Zoomed(design.height(), scale));
+  if (const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen()) {
+    // Room for the window's frame and title, and for the menu bar above the board.
+    const QSize room =
+        screen->availableGeometry().size() - QSize(16, 40 + menuBar()->sizeHint().height());
+    if (room.width() > 200 && room.height() > 200) shown = shown.boundedTo(room);
+  }
+  // The layout takes the fixed size for the window's own; then the window is free again.
+  m_scroll->setFixedSize(shown);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize window = sizeHint();
+  m_scroll->setMinimumSize(Zoomed(design.width(), kSmallestScale),
+                           Zoomed(design.height(), kSmallestScale));
+  m_scroll->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(window);
+  LayOutClient();
+}
+
+void BoardWindow::LayOutClient() {
+  const QSize room = m_scroll->maximumViewportSize();
+  const QSize design = m_geo.ClientSize();
+  const ZoomFrame f =
+      FrameFor(m_zoom, design.width(), design.height(), room.width(), room.height());
+  const bool rescaled = f.Scale != m_frame.Scale;
+  if (f == m_frame) return;
+  m_frame = f;
+  m_client->setFixedSize(f.Width, f.Height);
+  m_board->SetScale(f.Scale);
+  ZoomChildren(m_client, f.Scale);
+  if (m_savedNote) m_savedNote->SetScale(f.Scale);
+  if (m_startHint) m_startHint->SetScale(f.Scale);
+  MarkZoom(this, f.Scale);
+  if (rescaled && OnScaleChanged) OnScaleChanged(f.Scale);
+}
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_scroll && event->type() == QEvent::Resize) LayOutClient();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void BoardWindow::SyncPlayerLists() {
@@ -293,8 +369,6 @@ void BoardWindow::changeEvent(QEvent* event) {
     SetDisplay(false);
     setWindowTitle(QString::number(s.TurnNumber) + QStringLiteral("ターン：") +
                    (s.CurrentSide == 0 ? QStringLiteral("BLUE") : QStringLiteral("RED")));
-  } else if (isMaximized()) {
-    showNormal();
   } else if (m_minimised) {
     m_minimised = false;
     SetDisplay(true);

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "core/board_zoom.h"
 #include "core/game.h"
 #include "core/gui/board_geometry.h"
 #include "core/gui/board_note.h"
@@ -109,6 +110,19 @@ class BoardWindow : public QMainWindow {
   BoardNote* SavedNote() const { return m_savedNote; }
   BoardNote* StartHint() const { return m_startHint; }
 
+  // 拡大表示: a percentage (the menu's, or any from 100 to 300 given at start) or kZoomFit. A
+  // percentage brings the window back to its normal state at the size of that zoom (as far as
+  // the screen allows); ウィンドウに合わせる keeps the window as it is and the board follows it.
+  // Stored as the setting "Kakudai" unless given for one start only.
+  void SetZoom(int zoom, bool store = true);
+  int Zoom() const { return m_zoom; }
+  // Where the client area stands in the window now, and its scale.
+  const ZoomFrame& Frame() const { return m_frame; }
+  void ZoomInCommand();   // Ctrl++: the next percentage above the scale shown
+  void ZoomOutCommand();  // Ctrl+-: the next one below
+  // Told whenever the scale shown changes (the screens of a battle follow it).
+  std::function<void(double scale)> OnScaleChanged;
+
   // The window's menu items, by their control names (for the window and for tests).
   QAction* mnuFTitle = nullptr;
   QAction* mnuFEnd = nullptr;
@@ -126,6 +140,10 @@ class BoardWindow : public QMainWindow {
   std::array<QAction*, 2> mnuHIdouHaniLook{};  // 標準, 反転（クラシック）
   QMenu* mnuHUgoki = nullptr;                  // コンピュータの動き
   std::array<QAction*, 4> mnuHUgokiPace{};     // 瞬時, 速い, 普通, ゆっくり
+  QMenu* mnuHKakudai = nullptr;                // 拡大表示
+  std::array<QAction*, 6> mnuHKakudaiStep{};   // 100 % to 300 %, ウィンドウに合わせる
+  QAction* mnuHKakudaiIn = nullptr;            // 拡大 (Ctrl++)
+  QAction* mnuHKakudaiOut = nullptr;           // 縮小 (Ctrl+-)
   QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
   std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
   QAction* mnuFAutoLoad = nullptr;
@@ -142,8 +160,12 @@ class BoardWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SizeForZoom();
+  void LayOutClient();
+  void SyncZoomItems();
   void BuildMenus();
   void ListSaveSlots();
   bool PersonHasTurn() const;
@@ -160,6 +182,8 @@ class BoardWindow : public QMainWindow {
   Game& m_game;
   const Pictures& m_pics;
   BoardGeometry m_geo;
+  int m_zoom = 100;
+  ZoomFrame m_frame;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_client = nullptr;
   BoardWidget* m_board = nullptr;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/gui/app_fonts.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -92,7 +93,9 @@ void ForecastBox::Show(const HoverForecast& h) {
     lblReach->setText(QStringLiteral("ここからは届きません"));
   }
   // Out of reach, the words take the table's place.
-  lblReach->move(4, attack ? 20 + 4 * kRow + 6 : 22);
+  QRect reach = DesignGeometry(lblReach);
+  reach.moveTo(4, attack ? 20 + 4 * kRow + 6 : 22);
+  SetDesignGeometry(lblReach, reach);
   show();
   raise();
 }

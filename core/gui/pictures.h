@@ -11,6 +11,13 @@
 
 namespace vorq {
 
+// A picture drawn for one pixel per design pixel, made for `ratio` device pixels per design
+// pixel and marked with that ratio, so that a painter at that scale puts it on whole pixels.
+// It is enlarged to the next whole multiple without smoothing, and brought down to the size
+// from there smoothly: each pixel of the picture stays a sharp block with soft seams only where
+// the ratio is not whole.
+QPixmap ForRatio(const QPixmap& designed, double ratio);
+
 class Pictures {
  public:
   // tumeru: pixels taken off the 32-pixel tile size.
@@ -29,8 +36,22 @@ class Pictures {
   // Any picture of data/img by file name; a missing file gives an empty pixmap.
   QPixmap Load(const QString& fileName) const;
 
+  // The board's pictures for `ratio` device pixels per design pixel (the zoom times the
+  // screen's pixel ratio), marked with that ratio. They come from the finer sets drawn from the
+  // same shapes ("name@2x.png", "name@3x.png"): the smallest set at least as large, brought
+  // down smoothly where the ratio lies between sets; where no set is there, from ForRatio.
+  QPixmap TileAt(int code, bool highlighted, double ratio) const;
+  QPixmap UnitAt(int side, int type, double ratio) const;
+  QPixmap NumberAt(int strength, double ratio) const;
+  QPixmap DoneAt(double ratio) const;
+  QPixmap PointerAt(int side, double ratio) const;
+  QPixmap ExplosionAt(int frame, double ratio) const;
+
  private:
+  QPixmap Finer(const QString& name, const QPixmap& designed, double ratio, bool trim) const;
+
   std::filesystem::path m_dir;
+  bool m_trimTiles = false;  // smaller tiles leave out the dividing line at the right and bottom
   int m_tile = 32;
   int m_sprite = 32;  // T, or T + 1 when tumeru > 0
   std::array<QPixmap, 12> m_tiles, m_lit, m_tilesFull;

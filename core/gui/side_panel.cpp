@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
 #include "core/gui/board_geometry.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -36,15 +38,18 @@ constexpr int kStarTop = 20;     // below the frame's caption
 constexpr int kStarMargin = 4;   // left and right within the frame
 constexpr int kNumberSize = 20;  // money and turn
 
-// A number that outgrows its place is set smaller rather than losing its leading digits.
+// A number that outgrows its place is set smaller rather than losing its leading digits (the
+// sizes are the design's; the panel may be shown at a zoom).
 void SetNumber(QLabel* label, int value, int pixelSize) {
   const QString text = QString::number(value);
+  const double scale = ZoomAbove(label);
   QFont f = label->font();
-  for (int size = pixelSize; size >= 9; --size) {
-    f.setPixelSize(size);
+  int size = pixelSize;
+  for (; size > 9; --size) {
+    f.setPixelSize(std::max(1, Zoomed(size, scale)));
     if (QFontMetrics(f).horizontalAdvance(text) <= label->width()) break;
   }
-  label->setFont(f);
+  SetDesignFontSize(label, size);
   label->setText(text);
 }
 
@@ -97,6 +102,7 @@ SidePanel::SidePanel(int height, const QPixmap& areaFlag, QWidget* parent) : QWi
   imgNega0->setObjectName("imgNega0");
   imgNega0->setPixmap(areaFlag.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   imgNega0->setGeometry(inner - 12, 164, 16, 16);
+  imgNega0->setScaledContents(true);
   imgNega0->setToolTip(QStringLiteral("移動範囲を表示中"));
   imgNega0->hide();
 
@@ -169,9 +175,10 @@ void SidePanel::SetTurnNumber(int turn) {
 
 void SidePanel::SetStars(const std::vector<StarColour>& marks) {
   const int count = static_cast<int>(marks.size());
-  const int width = fraSenkyou->width() - 2 * kStarMargin;
+  const int frame = DesignGeometry(fraSenkyou).width();
+  const int width = frame - 2 * kStarMargin;
   const StarGrid grid = StarGridFor(count, width, kStarRows * kStarSize);
-  const int left = (fraSenkyou->width() - grid.PerRow * grid.Size) / 2;
+  const int left = (frame - grid.PerRow * grid.Size) / 2;
   while (static_cast<int>(lblStar.size()) < count) {
     auto* star = new QLabel(QStringLiteral("★"), fraSenkyou);
     star->setObjectName(QStringLiteral("lblStar%1").arg(lblStar.size()));
@@ -186,11 +193,9 @@ void SidePanel::SetStars(const std::vector<StarColour>& marks) {
       continue;
     }
     const int n = static_cast<int>(i);
-    star->setGeometry(left + (n % grid.PerRow) * grid.Size,
-                      kStarTop + (n / grid.PerRow) * grid.Size, grid.Size, grid.Size);
-    QFont f = star->font();
-    f.setPixelSize(std::max(4, grid.Size * 15 / kStarSize));
-    star->setFont(f);
+    SetDesignGeometry(star, QRect(left + (n % grid.PerRow) * grid.Size,
+                                  kStarTop + (n / grid.PerRow) * grid.Size, grid.Size, grid.Size));
+    SetDesignFontSize(star, std::max(4, grid.Size * 15 / kStarSize));
     const QColor c = marks[i] == StarColour::Red    ? QColor(255, 0, 0)
                      : marks[i] == StarColour::Blue ? QColor(0, 0, 255)
                                                     : QColor(255, 255, 255);

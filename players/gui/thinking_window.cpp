@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include "core/gui/zoom_tree.h"
 #include "players/gui/thinking_place.h"
 
 #include "players/base/base_player.h"
@@ -32,6 +34,12 @@ void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side) {
 }
 
 void ThinkingWindow::Place(int side) {
+  // Its map grows with the board's zoom, as far as the screen holds it.
+  if (!isVisible() && !m_main.isNull()) {
+    QSize room;
+    if (const QScreen* screen = m_main->screen()) room = screen->availableGeometry().size() / 2;
+    ZoomWindow(this, ZoomOf(m_main.data()), room);
+  }
   PlaceBesideMainWindow(*this, m_main.data(), side);
 }
 

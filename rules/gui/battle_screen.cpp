@@ -11,6 +11,7 @@
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -83,6 +84,7 @@ void BattleScreen::Build() {
       auto* tile = new QLabel(group);
       tile->setObjectName(QStringLiteral("imgTikei%1").arg(side * 5 + k));
       tile->setGeometry(k * kTile, 0, kTile, kFieldHeight);
+      ZoomPicture(tile);
       imgTikei[side * 5 + k] = tile;
     }
     for (int i = 0; i < 10; ++i) {
@@ -95,6 +97,7 @@ void BattleScreen::Build() {
       fig->setGeometry(column * kTile + (kTile - kFigure) / 2, row * kTile + (kTile - kFigure) / 2,
                        kFigure, kFigure);
       fig->setAlignment(Qt::AlignCenter);
+      ZoomPicture(fig);
       imgUnit[side * 10 + i] = fig;
     }
     m_armyTitle[side] =
@@ -175,9 +178,9 @@ void BattleScreen::Build() {
 void BattleScreen::PlaceGroups(bool gap) {
   for (int side = 0; side < 2; ++side) {
     const int left = GroupLeft(side, gap);
-    m_group[side]->move(left, kFieldTop);
-    m_armyTitle[side]->move(left, 22);
-    lblDataOut[side]->move(left, 52);
+    MoveDesign(m_group[side], QPoint(left, kFieldTop));
+    MoveDesign(m_armyTitle[side], QPoint(left, 22));
+    MoveDesign(lblDataOut[side], QPoint(left, 52));
   }
   lblSpace->setVisible(gap);
   for (QFrame* line : linSpace) line->setVisible(gap);

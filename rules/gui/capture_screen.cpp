@@ -9,6 +9,7 @@
 #include "core/gui/pictures.h"
 #include "core/gui/screen_gate.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -83,6 +84,7 @@ CaptureScreen::CaptureScreen(const Pictures& pictures, QWidget* parent, int oldC
   imgHohei->setFixedSize(kFigureWidth, kFigureHeight);
   imgHohei->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   imgHohei->setPixmap(Soldier(pictures, side));
+  ZoomPicture(imgHohei);
 
   m_timer.setInterval(50);
   connect(&m_timer, &QTimer::timeout, this, &CaptureScreen::Tick);
@@ -114,9 +116,9 @@ void CaptureScreen::Tick() {
 
 void CaptureScreen::Draw() {
   const CaptureAnimation& a = *m_anim;
-  imgHohei->move(a.FigureLeft(), kGroundTop + 26 - kFigureHeight);
+  MoveDesign(imgHohei, QPoint(a.FigureLeft(), kGroundTop + 26 - kFigureHeight));
   imgHohei->setVisible(a.FigureVisible());
-  lblFlag->move(kPoleX + 3, a.FlagTop());
+  MoveDesign(lblFlag, QPoint(kPoleX + 3, a.FlagTop()));
   const QColor colour = a.Flag() == FlagColour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0);
   lblFlag->setStyleSheet(
       QStringLiteral("QLabel#lblFlag { background: %1; border: 1px solid #101010;"

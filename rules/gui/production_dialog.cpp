@@ -11,6 +11,7 @@
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -56,6 +57,7 @@ ProductionDialog::ProductionDialog(const Pictures& pictures, QWidget* parent)
     imgSumple[i] = new QLabel(this);
     imgSumple[i]->setObjectName(QStringLiteral("imgSumple%1").arg(i));
     imgSumple[i]->setFixedSize(36, 36);
+    ZoomPicture(imgSumple[i]);
     imgSumple[i]->setAlignment(Qt::AlignCenter);
     imgSumple[i]->setCursor(Qt::PointingHandCursor);
     Label3[i] = MakeLabel(this, QStringLiteral("Label3%1").arg(i), QString(), GothicFont(15, true),

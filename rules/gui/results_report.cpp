@@ -8,6 +8,7 @@
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -76,6 +77,7 @@ ResultsReport::ResultsReport(const Pictures& pictures, QWidget* mainWindow)
     for (int row = 0; row < 7; ++row) {
       const int y = kTableTop + 30 + row * kRowHeight;
       auto* pic = new QLabel(this);
+      ZoomPicture(pic);
       pic->setObjectName(QStringLiteral("imgChr%1_%2").arg(row).arg(column));
       pic->setGeometry(x + 6, y, kRowHeight, kRowHeight);
       pic->setAlignment(Qt::AlignCenter);

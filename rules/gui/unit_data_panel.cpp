@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -43,6 +45,7 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
     auto* fig = new QLabel(this);
     fig->setObjectName(QStringLiteral("imgMonita%1").arg(k));
     fig->setAlignment(Qt::AlignCenter);
+    ZoomPicture(fig);
     if (k == 0) {
       fig->setGeometry(m_figureBox.left() + 6, m_figureBox.top() + 6, kBigFigure, kBigFigure);
     } else {
@@ -96,6 +99,7 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
   for (int i = 0; i < 8; ++i) {
     const int x = terrainLeft + i * kColumnStep;
     m_terrainHead[i] = new QLabel(this);
+    ZoomPicture(m_terrainHead[i]);
     m_terrainHead[i]->setObjectName(QStringLiteral("imgTikei%1").arg(i));
     m_terrainHead[i]->setGeometry(x + 4, top + 28, 32, 32);
     m_terrainHead[i]->setPixmap(TerrainTile(pictures, kTerrainColumns[i], 32));
@@ -120,6 +124,7 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
   for (int t = 0; t < 7; ++t) {
     const int x = typeLeft + t * kColumnStep;
     m_typeHead[t] = new QLabel(this);
+    ZoomPicture(m_typeHead[t]);
     m_typeHead[t]->setObjectName(QStringLiteral("imgChr%1").arg(t));
     m_typeHead[t]->setGeometry(x + 4, top + 28, 32, 32);
     lblHiKougeki[t] = MakeLabel(this, QStringLiteral("lblHiKougeki%1").arg(t), QString(),
@@ -174,12 +179,17 @@ void UnitDataPanel::Fill(const UnitDataContent& c) {
   lblSyatei[2]->setVisible(span);
   // "2 - 4" reads as one group: the dash and the shortest range close up to the longest,
   // which keeps its place under the other numbers.
-  const QRect longest = lblSyatei[1]->geometry();
-  const int maxWidth = lblSyatei[1]->fontMetrics().horizontalAdvance(lblSyatei[1]->text());
-  const int dashWidth = lblSyatei[2]->fontMetrics().horizontalAdvance(QStringLiteral("-")) + 6;
+  // In design terms: the panel may be shown at a zoom, its fonts with it.
+  const double zoom = ZoomAbove(this);
+  const auto designWidth = [zoom](int shown) { return static_cast<int>(std::ceil(shown / zoom)); };
+  const QRect longest = DesignGeometry(lblSyatei[1]);
+  const int maxWidth =
+      designWidth(lblSyatei[1]->fontMetrics().horizontalAdvance(lblSyatei[1]->text()));
+  const int dashWidth =
+      designWidth(lblSyatei[2]->fontMetrics().horizontalAdvance(QStringLiteral("-"))) + 6;
   const int dashLeft = longest.right() + 1 - maxWidth - dashWidth;
-  lblSyatei[2]->setGeometry(dashLeft, longest.top(), dashWidth, longest.height());
-  lblSyatei[0]->setGeometry(dashLeft - 24, longest.top(), 24, longest.height());
+  SetDesignGeometry(lblSyatei[2], QRect(dashLeft, longest.top(), dashWidth, longest.height()));
+  SetDesignGeometry(lblSyatei[0], QRect(dashLeft - 24, longest.top(), 24, longest.height()));
 }
 
 void UnitDataPanel::Open() {

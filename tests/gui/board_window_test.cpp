@@ -54,7 +54,7 @@ TEST_P(GeometryTest, CellsPanelAndClientArea) {
   EXPECT_EQ(g.CellAt(QPoint(1, 1)), -1);
   EXPECT_EQ(g.PanelLeft(), c.Cell0.x() + c.Tile + 4);
 
-  // The real window is built to the same measures and keeps them.
+  // The real window is built to the same measures.
   WindowGame w(c.Tumeru);
   w.Show();
   EXPECT_EQ(w.window->Client()->size(), c.Client);
@@ -69,10 +69,14 @@ TEST_P(GeometryTest, CellsPanelAndClientArea) {
   EXPECT_EQ(w.pictures->Tile(3, true).size(), QSize(c.Tile, c.Tile));
   EXPECT_EQ(w.pictures->Unit(1, 4).size(), QSize(c.Sprite, c.Sprite));
   EXPECT_EQ(w.pictures->Number(7).size(), QSize(c.Sprite, c.Sprite));
+  // A window pulled larger keeps its new size and shows the board at least as large as
+  // designed, the side panel beside it.
   const QSize before = w.window->size();
   w.window->resize(before + QSize(100, 50));
   QTest::qWait(20);
-  EXPECT_EQ(w.window->size(), before);
+  EXPECT_EQ(w.window->size(), before + QSize(100, 50));
+  EXPECT_GE(w.window->Frame().Scale, 1.0);
+  EXPECT_EQ(w.window->Panel()->x(), w.window->Board()->width());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tumeru, GeometryTest,

@@ -118,6 +118,10 @@ TEST(Program, RefusesUnknownOrMissingPlayersAndMaps) {
       {{"--campaign", "11"}, "0 から 10"},
       {{"--seed", "2147483648"}, "--seed"},
       {{"--seed", "1e3"}, "--seed"},
+      {{"--zoom", "400"}, "拡大率（--zoom）は 100 から 300 までの整数です: 400"},
+      {{"--zoom", "99"}, "--zoom"},
+      {{"--zoom", "2x"}, "--zoom"},
+      {{"--zoom", "150.5"}, "--zoom"},
   };
   // A commander whose computer player is not built yet is refused by name.
   for (int k = vorq::BaseComputer; k <= vorq::Dravel; ++k) {

@@ -1,0 +1,135 @@
+// The screens of a battle follow the board's zoom: at 100 % they keep their designed size, at
+// 200 % everything in them is twice as large, as far as the screen holds them.
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <functional>
+
+#include "core/board_zoom.h"
+#include "core/gui/zoom_tree.h"
+#include "gui/screens_fixture.h"
+#include "players/gui/thinking_window.h"
+#include "rules/gui/battle_screen.h"
+#include "rules/gui/results_report.h"
+#include "rules/gui/unit_data_panel.h"
+#include "rules/victory.h"
+
+namespace vorq {
+namespace {
+
+using testing::ScreenGame;
+
+BattleSetUpData TwoUnits() {
+  BattleSetUpData d;
+  d.Type = {1, 6};
+  d.TerrainCode = {0, 1};
+  d.Strength = {7, 10};
+  d.Name = {"戦車", "移動砲"};
+  d.Gap = true;
+  return d;
+}
+
+struct ScreenCase {
+  const char* Name;
+  std::function<QWidget*(ScreenGame&)> Open;
+  const char* Button;  // a child whose place is checked
+};
+
+// Where a widget stands inside its window, in its window's pixels.
+QRect InWindow(QWidget* w) {
+  return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+TEST(ScreensZoom, BattleScreensGrowWithTheBoard) {
+  const std::vector<ScreenCase> cases = {
+      {"battle",
+       [](ScreenGame& g) {
+         g.screens.BattleOpen(TwoUnits());
+         return static_cast<QWidget*>(g.screens.Battle());
+       },
+       "Command1"},
+      {"unit data",
+       [](ScreenGame& g) {
+         g.screens.ShowUnitData(2, 10, 0, 5);
+         return static_cast<QWidget*>(g.screens.UnitData());
+       },
+       "Command1"},
+      {"results",
+       [](ScreenGame& g) {
+         g.s.MapName = "半島での戦い";
+         vorq::ShowResults(g.game, 0);
+         return static_cast<QWidget*>(g.screens.Results());
+       },
+       "Command1"},
+  };
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40);
+  for (const ScreenCase& c : cases) {
+    ScreenGame plain;
+    QWidget* designed = c.Open(plain);
+    ASSERT_NE(designed, nullptr) << c.Name;
+    const QSize design = designed->size();
+    auto* designButton = designed->findChild<QWidget*>(QString::fromLatin1(c.Button));
+    ASSERT_NE(designButton, nullptr) << c.Name;
+    const QRect buttonDesign = InWindow(designButton);
+    const int fontDesign = QFontInfo(designButton->font()).pixelSize();
+
+    ScreenGame zoomed;
+    MarkZoom(&zoomed.main, 2.0);
+    QWidget* shown = c.Open(zoomed);
+    ASSERT_NE(shown, nullptr) << c.Name;
+    const double scale = std::max(
+        1.0, std::min(2.0, FitScale(design.width(), design.height(), room.width(), room.height())));
+    EXPECT_GT(scale, 1.0) << c.Name;
+    EXPECT_DOUBLE_EQ(ZoomOf(shown), scale) << c.Name;
+    EXPECT_NEAR(shown->width(), design.width() * scale, 1) << c.Name;
+    EXPECT_NEAR(shown->height(), design.height() * scale, 1) << c.Name;
+    auto* button = shown->findChild<QWidget*>(QString::fromLatin1(c.Button));
+    const QRect at = InWindow(button);
+    EXPECT_NEAR(at.left(), buttonDesign.left() * scale, 2) << c.Name;
+    EXPECT_NEAR(at.top(), buttonDesign.top() * scale, 2) << c.Name;
+    EXPECT_NEAR(at.width(), buttonDesign.width() * scale, 2) << c.Name;
+    EXPECT_GT(QFontInfo(button->font()).pixelSize(), fontDesign) << c.Name;
+    // Still inside the screen's room.
+    EXPECT_LE(shown->width(), room.width()) << c.Name;
+    EXPECT_LE(shown->height(), room.height()) << c.Name;
+  }
+}
+
+// The base computer player's thinking window grows with the board too, within half the screen.
+TEST(ScreensZoom, TheThinkingWindowFollowsTheZoom) {
+  const QSize half = QGuiApplication::primaryScreen()->availableGeometry().size() / 2;
+  ScreenGame plain;
+  plain.screens.BaseWindow().Open(0);
+  const QSize design = plain.screens.Thinking()->size();
+  ScreenGame zoomed;
+  MarkZoom(&zoomed.main, 2.0);
+  zoomed.screens.BaseWindow().Open(0);
+  const double scale = std::max(
+      1.0, std::min(2.0, FitScale(design.width(), design.height(), half.width(), half.height())));
+  EXPECT_DOUBLE_EQ(ZoomOf(zoomed.screens.Thinking()), scale);
+  EXPECT_NEAR(zoomed.screens.Thinking()->width(), design.width() * scale, 1);
+  EXPECT_NEAR(zoomed.screens.Thinking()->height(), design.height() * scale, 1);
+  plain.screens.BaseWindow().Hide();
+  zoomed.screens.BaseWindow().Hide();
+}
+
+// A screen opened again after the zoom went back is at its designed size again.
+TEST(ScreensZoom, BackToOneHundredPercentGivesTheDesignAgain) {
+  ScreenGame g;
+  g.screens.ShowUnitData(1, 10, 0, 0);
+  const QSize design = g.screens.UnitData()->size();
+  g.screens.UnitData()->hide();
+  MarkZoom(&g.main, 1.5);
+  g.screens.ShowUnitData(1, 10, 0, 0);
+  EXPECT_GT(g.screens.UnitData()->width(), design.width());
+  g.screens.UnitData()->hide();
+  MarkZoom(&g.main, 1.0);
+  g.screens.ShowUnitData(1, 10, 0, 0);
+  EXPECT_EQ(g.screens.UnitData()->size(), design);
+  g.screens.UnitData()->hide();
+}
+
+}  // namespace
+}  // namespace vorq
