@@ -25,6 +25,7 @@
 #include "players/planner/gui/planner_window.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
+#include "replay/game_recording.h"
 
 using namespace vorq;
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
   }
   game.Reach = &reach;
   InstallSlotHooks(game);
+  // Every game played in the window is written into replays/ of the user's folder as it goes.
+  replay::GameRecording recording(game, game.UserFile("replays"));
+  recording.OnFailure = [&view](const std::string& message) { view.ShowMessage(message); };
 
   view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
