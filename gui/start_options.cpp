@@ -25,6 +25,7 @@
 #include "core/turn_cycle.h"
 #include "core/version.h"
 #include "players/player_kinds.h"
+#include "replay/replay_format.h"
 #include "setup/map_making.h"
 #include "setup/title_board.h"
 
@@ -160,9 +161,13 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("乱数を時計ではなく N から始めます。同じ N で同じ操作をすれば同じ戦いが"
                      "もう一度起こるので、不具合を報告するときに N を添えてください。"),
       QStringLiteral("N"));
+  const QCommandLineOption replayFile(
+      QStringLiteral("replay"),
+      QStringLiteral("リプレイ FILE（replays フォルダの *.vrp）を盤で再生します。"),
+      QStringLiteral("FILE"));
   // The player's options, then the two hidden ones for checks.
   const QList<QCommandLineOption> play{help, version, map,      generate, blue,
-                                       red,  load,    campaign, seed};
+                                       red,  load,    campaign, seed,     replayFile};
   const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
@@ -226,6 +231,25 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
+  if (parser.isSet(replayFile)) {
+    const QList<QCommandLineOption> games{map, generate, blue, red, load, campaign};
+    for (const QCommandLineOption& o : games) {
+      if (parser.isSet(o)) {
+        message = QStringLiteral("--replay と --%1 は一緒には使えません。").arg(o.names().last());
+        return StartParse::Error;
+      }
+    }
+    // A replay is read whole once here, so a damaged or foreign one is refused before any
+    // window opens; the watch reads it again.
+    std::string error;
+    if (!replay::ReadReplayFile(parser.value(replayFile).toStdString(), error)) {
+      message = QString::fromStdString(error);
+      return StartParse::Error;
+    }
+    options.ReplayFile = parser.value(replayFile).toStdString();
+    options.AtTitle = false;
+    return StartParse::Run;
+  }
   options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
                     !parser.isSet(red) && !parser.isSet(load) && !parser.isSet(campaign);
   if (parser.isSet(generate)) {

@@ -43,6 +43,7 @@ struct StartOptions {
   QString ShotFolder;       // pictures of the whole screen on request (for checks)
   bool Bgm = true;          // the "Bgm" setting
   std::optional<int32_t> FixedSeed;  // --seed: the whole run follows this seed
+  std::string ReplayFile;            // --replay: a replay to watch instead of a game
 };
 
 enum class StartParse { Run, Help, Error };

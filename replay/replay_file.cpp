@@ -98,6 +98,21 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
+
+// Older replays first: by the time they were last written, then by name (which begins with
+// the date the game began).
+struct ByAge {
+  std::filesystem::file_time_type Written;
+  std::string Name;
+  bool operator<(const ByAge& o) const {
+    return Written != o.Written ? Written < o.Written : Name < o.Name;
+  }
+};
+
+ByAge AgeOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  return {std::filesystem::last_write_time(file, ec), UnkeptName(file.filename().string())};
+}
 }  // namespace
 
 bool IsReplayName(const std::string& name) {
@@ -116,17 +131,56 @@ std::string UnkeptName(const std::string& name) {
   return IsKept(name) ? name.substr(std::string(kKeptPrefix).size()) : name;
 }
 
-std::vector<std::string> CleanReplays(const std::filesystem::path& folder, size_t keep) {
-  std::vector<std::string> names, removed;
+std::vector<ReplayListing> ListReplays(const std::filesystem::path& folder,
+                                       const std::function<std::string(int kind)>& kindName) {
+  std::vector<ReplayListing> out;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     const std::string n = e.path().filename().string();
-    if (EndsWith(n, kExtension) && !IsKept(n) && e.is_regular_file(ec)) names.push_back(n);
+    if (!EndsWith(n, kExtension) || !e.is_regular_file(ec)) continue;
+    ReplayListing l;
+    l.File = e.path();
+    l.Kept = IsKept(n);
+    std::string error;
+    const auto r = ReadReplayFile(e.path().string(), error);
+    if (!r) {
+      l.MapName = n;
+      l.Result = error;
+      out.push_back(std::move(l));
+      continue;
+    }
+    l.MapName = r->Head.MapName;
+    l.Date = r->Head.Date;
+    l.Players = kindName(r->Head.Players[0]) + " 対 " + kindName(r->Head.Players[1]);
+    if (!r->End) {
+      l.Result = "途中まで";
+    } else if (r->End->Winner == kBlue || r->End->Winner == kRed) {
+      l.Result = std::string(r->End->Winner == kBlue ? "BLUE" : "RED") + " の勝ち（" +
+                 std::to_string(r->End->Turn) + "ターン）";
+    } else {
+      l.Result = "引き分け（" + std::to_string(r->End->Turn) + "ターン）";
+    }
+    out.push_back(std::move(l));
+  }
+  std::sort(out.begin(), out.end(), [](const ReplayListing& a, const ReplayListing& b) {
+    return AgeOf(b.File) < AgeOf(a.File);
+  });
+  return out;
+}
+
+std::vector<std::string> CleanReplays(const std::filesystem::path& folder, size_t keep) {
+  std::vector<std::pair<ByAge, std::string>> names;
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string n = e.path().filename().string();
+    if (EndsWith(n, kExtension) && !IsKept(n) && e.is_regular_file(ec))
+      names.emplace_back(AgeOf(e.path()), n);
   }
   if (names.size() <= keep) return removed;
   std::sort(names.begin(), names.end());
   for (size_t k = 0; k + keep < names.size(); ++k) {
-    if (std::filesystem::remove(folder / names[k], ec)) removed.push_back(names[k]);
+    if (std::filesystem::remove(folder / names[k].second, ec)) removed.push_back(names[k].second);
   }
   return removed;
 }

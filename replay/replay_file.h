@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,24 @@ bool IsKept(const std::string& name);
 std::string KeptName(const std::string& name);
 std::string UnkeptName(const std::string& name);
 
-// Removes the oldest finished replays of the folder (by name, which starts with the date)
-// beyond the newest `keep`; kept replays and those being written are never removed, nor
+// A line of the list of replays: what its header and ending tell.
+struct ReplayListing {
+  std::filesystem::path File;
+  std::string MapName;
+  std::string Date;
+  std::string Players;  // "人間 対 ドラベル将軍" (BLUE first)
+  std::string Result;  // "BLUE の勝ち（15ターン）", "引き分け（300ターン）", "途中まで"
+  bool Kept = false;
+};
+
+// The replays of a folder, newest first (by the time last written); a file that cannot be read as a
+// replay is listed with the reason as its result, so that nothing is hidden from the player. player
+// kind names come from kindName (the Japanese names of the player lists).
+std::vector<ReplayListing> ListReplays(const std::filesystem::path& folder,
+                                       const std::function<std::string(int kind)>& kindName);
+
+// Removes the oldest finished replays of the folder (by the time last written) beyond the
+// newest `keep`; kept replays and those being written are never removed, nor
 // counted. Returns the names removed.
 std::vector<std::string> CleanReplays(const std::filesystem::path& folder,
                                       size_t keep = kKeptNewest);

@@ -122,6 +122,20 @@ void Perform(Game& game, const Action& a) {
   }
 }
 
+void PlayOnFromHere(Game& game, const std::array<int32_t, 2>& kinds) {
+  GameState& s = game.S;
+  s.PlayerChoice = kinds;
+  game.View.ShowPlayerChoices(kinds[kBlue], kinds[kRed]);
+  s.StopRequested = kFalse;
+  s.WindowEnabled = true;
+  game.View.SetWindowEnabled(true);
+  if (s.IsComputer(s.CurrentSide)) {
+    LockBoard(game);
+  } else {
+    UnlockBoard(game);
+  }
+}
+
 bool ReplayRun::Start(std::string& error) {
   m_next = 0;
   m_endChecked = false;

@@ -23,6 +23,12 @@ bool ApplyStart(Game& game, const Header& head, std::string& error);
 // Does one action on the game as a replay does it.
 void Perform(Game& game, const Action& action);
 
+// "ここから対戦する": the game, standing where a replay was stopped (between actions, nothing
+// selected), becomes a game of its own with the given player kinds. The caller gives the
+// game back its players, hooks and screens and then hands the turn over (HandOverTurn); the
+// new game is recorded from here as any other.
+void PlayOnFromHere(Game& game, const std::array<int32_t, 2>& kinds);
+
 class ReplayRun {
  public:
   ReplayRun(Game& game, const Replay& replay) : m_game(game), m_replay(replay) {}

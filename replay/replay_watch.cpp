@@ -4,6 +4,20 @@
 
 namespace vorq::replay {
 
+namespace {
+// Marks the watch busy while an action plays.
+class BusyWhile {
+ public:
+  explicit BusyWhile(bool& busy) : m_busy(busy) { m_busy = true; }
+  ~BusyWhile() { m_busy = false; }
+  BusyWhile(const BusyWhile&) = delete;
+  BusyWhile& operator=(const BusyWhile&) = delete;
+
+ private:
+  bool& m_busy;
+};
+}  // namespace
+
 ReplayWatch::ReplayWatch(Game& game, Replay replay, ReplayWatchView& view)
     : m_game(game), m_replay(std::move(replay)), m_view(view), m_run(game, m_replay) {}
 
@@ -25,7 +39,7 @@ int ReplayWatch::LastTurn() const {
 
 bool ReplayWatch::CanPlayOn() const {
   const GameState& s = m_game.S;
-  return s.SelectedUnit == 0 && WinnerOf(s) < 0 && s.StopRequested != kTrue;
+  return !m_busy && s.SelectedUnit == 0 && WinnerOf(s) < 0 && s.StopRequested != kTrue;
 }
 
 void ReplayWatch::Show() {
@@ -47,7 +61,10 @@ void ReplayWatch::Show() {
 }
 
 void ReplayWatch::Step() {
-  m_run.Step();
+  {
+    const BusyWhile busy(m_busy);
+    m_run.Step();
+  }
   if (m_run.AtEnd() && m_playing) {
     m_playing = false;
     m_view.ShowPlaying(false);
@@ -72,19 +89,26 @@ void ReplayWatch::Pause() {
 }
 
 void ReplayWatch::StepAction() {
+  if (m_busy) return;
   Pause();
   Step();
   Show();
 }
 
 void ReplayWatch::NextTurn() {
+  if (m_busy) return;
   Pause();
-  m_run.StepTurn();
+  {
+    const BusyWhile busy(m_busy);
+    m_run.StepTurn();
+  }
   Show();
 }
 
 void ReplayWatch::JumpToTurn(int turn) {
+  if (m_busy) return;
   Pause();
+  const BusyWhile busy(m_busy);
   std::string error;
   if (!m_run.Start(error)) return;  // it started once: the same start cannot fail now
   GameState& s = m_game.S;
@@ -107,7 +131,7 @@ void ReplayWatch::SetScreens(bool shown) {
 }
 
 void ReplayWatch::Tick(int ms) {
-  if (!m_playing || ms <= 0) return;
+  if (!m_playing || ms <= 0 || m_busy) return;
   m_clock += ms;
   const int pause = kSpeeds[static_cast<size_t>(m_speed)];
   bool stepped = false;

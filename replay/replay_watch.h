@@ -28,7 +28,8 @@ class ReplayWatchView {
 };
 
 // The screens while a replay is watched: everything as in play, but no production dialog,
-// whose choice would change the replayed game.
+// whose choice would change the replayed game, and no screen waits for the recorded person
+// to close it: they close by themselves, as for a computer, while the watcher watches.
 class WatchScreens : public ScreenView {
  public:
   explicit WatchScreens(ScreenView& inner) : m_inner(inner) {}
@@ -41,12 +42,11 @@ class WatchScreens : public ScreenView {
   void BattleFigureFrame(int side, int figure, int frame) override {
     m_inner.BattleFigureFrame(side, figure, frame);
   }
-  void BattleFinished(bool personCloses) override { m_inner.BattleFinished(personCloses); }
-  void BattleWaitClosed() override { m_inner.BattleWaitClosed(); }
+  void BattleFinished(bool /*personCloses*/) override { m_inner.BattleFinished(false); }
   void BattleClose() override { m_inner.BattleClose(); }
-  void CaptureScreen(int oldCode, int side, bool personPlays,
+  void CaptureScreen(int oldCode, int side, bool /*personPlays*/,
                      const std::function<void()>& restart) override {
-    m_inner.CaptureScreen(oldCode, side, personPlays, restart);
+    m_inner.CaptureScreen(oldCode, side, false, restart);
   }
   void HideProduction() override { m_inner.HideProduction(); }
   void ShowResults(const ResultsData& d) override { m_inner.ShowResults(d); }
@@ -84,6 +84,8 @@ class ReplayWatch {
   void SetScreens(bool shown);
   // The clock ran on by ms: while playing, every action that is due is done.
   void Tick(int ms);
+  // An action is being played (the bar's presses and the clock wait for it).
+  bool Busy() const { return m_busy; }
 
   bool Playing() const { return m_playing; }
   int Speed() const { return m_speed; }
@@ -107,6 +109,9 @@ class ReplayWatch {
   bool m_screens = true;
   int m_speed = kDefaultSpeed;
   int m_clock = 0;  // ms since the last action while playing
+  // An action is being played: the window's battle and capture screens let the clock and the
+  // bar's buttons run meanwhile, and nothing may start another action inside it.
+  bool m_busy = false;
 };
 
 }  // namespace vorq::replay

@@ -57,7 +57,8 @@ uint64_t StateHash(const GameState& s, uint64_t rngState) {
   h.I32s(s.Terrain);
   h.I32s(s.Occupant);
   h.I32(s.SelectedUnit);
-  h.I32(s.PendingCell);
+  // The pending cell counts only while a unit is selected: it is left behind afterwards.
+  h.I32(s.SelectedUnit != 0 ? s.PendingCell : 0);
   for (const auto& row : s.BattleStats) h.I32s(row);
   h.I32(s.StopRequested);
   h.U64(rngState);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,33 @@ TEST(GameRecording, TheNextGameCutsTheLastOffAndNothingIsRecordedWithoutAGame) {
   const auto current = recording.Current();
   ASSERT_TRUE(std::filesystem::exists(current));
   EXPECT_EQ(current.extension(), ".part");
+}
+
+TEST(GameRecording, TheListShowsMapDatePlayersAndResultNewestFirst) {
+  TempFolder dir;
+  TestGame t;
+  {
+    GameRecording recording(t.game, dir.Path());
+    SetUpDuel(t);
+    UnitPressed(t.game, 1, Button::Left, true);
+    CellPressed(t.game, 185, Button::Left, true);
+    UnitPressed(t.game, 1, Button::Left, true);  // BLUE wins
+    SetUpDuel(t);
+    ASSERT_TRUE(TurnEndCommand(t.game));
+  }  // the program ends in the middle of the second game
+  const auto broken = dir.Path() / "20000101-000000-broken.vrp";
+  std::ofstream(broken) << "not a replay";
+  std::filesystem::last_write_time(
+      broken, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  auto names = [](int kind) { return kind == Person ? std::string("人間") : std::string("?"); };
+  const auto list = ListReplays(dir.Path(), names);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].Result, "途中まで");
+  EXPECT_EQ(list[1].Result, "BLUE の勝ち（1ターン）");
+  EXPECT_EQ(list[1].MapName, "一騎打ち");
+  EXPECT_EQ(list[1].Players, "人間 対 人間");
+  EXPECT_EQ(list[1].Date.size(), 19u);
+  EXPECT_NE(list[2].Result.find("1行目"), std::string::npos) << list[2].Result;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -82,7 +83,14 @@ TEST(ReplayFiles, NamesCarryDateTimeAndMapWithoutCharactersAFileNameCannotHold) 
 
 TEST(ReplayFiles, CleaningKeepsTheNewestAndEveryKeptOne) {
   TempFolder dir;
-  auto touch = [&](const std::string& name) { std::ofstream(dir.Path() / name) << "x"; };
+  // Written a second apart, oldest first.
+  int age = 0;
+  auto touch = [&](const std::string& name) {
+    std::ofstream(dir.Path() / name) << "x";
+    std::filesystem::last_write_time(
+        dir.Path() / name,
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++age));
+  };
   for (int k = 0; k < 55; ++k) {
     char name[40];
     std::snprintf(name, sizeof name, "202612%02d-000000-map.vrp", k % 28 + 1);

@@ -165,5 +165,80 @@ TEST(ReplayWatch, TheWatcherNeverSeesTheProductionDialog) {
   EXPECT_EQ(real.Productions, 0);
 }
 
+TEST(ReplayWatch, PlayingOnFromAnyPointIsAGameOfItsOwnWithItsOwnReplay) {
+  const Replay r = ComputerGame(8);
+  Watching w(r);
+  w.watch->JumpToTurn(3);
+  for (int k = 0; k < 3; ++k) w.watch->StepAction();  // in the middle of BLUE's turn
+  ASSERT_TRUE(w.watch->CanPlayOn());
+  const uint64_t here = StateHash(w.game.S, w.rng.State());
+
+  // Other commanders from here, with their players back on the game.
+  ReachLibrary reach(Dirs().Library);
+  w.game.Reach = &reach;
+  ComputerPlayers players(w.game);
+  PlayOnFromHere(w.game, {Dravel, Planner});
+  TextRecorder recorder;
+  recorder.Get().Start(w.game, Header{});
+  HandOverTurn(w.game);
+  RunTurnTimerLoop(w.game, 4);
+  recorder.Get().Finish(w.game);
+
+  std::string error;
+  const auto mine = ReadReplay(recorder.Text(), error);
+  ASSERT_TRUE(mine) << error;
+  EXPECT_EQ(mine->Head.Turn, 3);
+  EXPECT_EQ(mine->Head.Players, (std::array<int32_t, 2>{Dravel, Planner}));
+  // Its start is the very position the replay stood in.
+  HeadlessView view;
+  Random rng;
+  Game again(view, view, rng, Dirs());
+  LoadUnitTypes(again);
+  ASSERT_TRUE(ApplyStart(again, mine->Head, error)) << error;
+  EXPECT_EQ(StateHash(again.S, rng.State()), here);
+  const Verdict v = Verify(*mine, Dirs());
+  EXPECT_TRUE(v.Ok) << v.FirstDifference.value_or(v.Refusal);
+}
+
+// The window's screens let the clock and the bar run while an action plays; nothing may
+// start another action inside it.
+class ImpatientView : public HeadlessView {
+ public:
+  ReplayWatch* Watch = nullptr;
+  int Pauses = 0;
+  int Nested = 0;
+  // A unit's picture moving is the window's moment to run its events.
+  void MoveUnitPicture(int id, int cell, bool visible) override {
+    HeadlessView::MoveUnitPicture(id, cell, visible);
+    if (Watch == nullptr) return;
+    ++Pauses;
+    const size_t before = Watch->Run().Done();
+    Watch->Tick(100000);
+    Watch->StepAction();
+    Watch->NextTurn();
+    Watch->JumpToTurn(1);
+    if (Watch->Run().Done() != before || Watch->CanPlayOn()) ++Nested;
+  }
+};
+
+TEST(ReplayWatch, NothingStartsInsideAnActionBeingPlayed) {
+  const Replay r = ComputerGame(8);
+  ImpatientView view;
+  Random rng;
+  Game game(view, view, rng, Dirs());
+  LoadUnitTypes(game);
+  BarView bar;
+  ReplayWatch watch(game, r, bar);
+  std::string error;
+  ASSERT_TRUE(watch.Start(error)) << error;
+  view.Watch = &watch;
+  watch.PlayPause();
+  watch.SetSpeed(3);
+  while (!watch.AtEnd()) watch.Tick(ReplayWatch::kSpeeds[3]);
+  EXPECT_GT(view.Pauses, 0) << "no unit moved";
+  EXPECT_EQ(view.Nested, 0);
+  EXPECT_FALSE(watch.Run().FirstDifference());
+}
+
 }  // namespace
 }  // namespace vorq::replay
