@@ -1,5 +1,6 @@
 #include "replay/game_recording.h"
 
+#include "core/map_format.h"
 #include "core/text_file.h"
 #include "replay/state_hash.h"
 
@@ -18,6 +19,11 @@ void DescribeMapOf(const Game& game, Header& head) {
   if (s.MapFile.empty()) return;
   const auto text = ReadTextFile(s.MapFile);
   if (!text) return;
+  // The file names the map only while the board still is that map: a game loaded from a
+  // slot keeps the file name of the board before it.
+  const mapfile::Contents map = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine);
+  for (int c = 0; c < kCells; ++c)
+    if (map.Terrain[static_cast<size_t>(c)] != s.Terrain[static_cast<size_t>(c)]) return;
   head.Source = MapSource::File;
   head.MapText = SplitLines(*text);
   if (head.MapText.size() > kMaxMapLines) head.MapText.resize(kMaxMapLines);

@@ -27,7 +27,7 @@ class GameRecording : public ActionRecorder {
   // The last replay that was finished or cut off, empty when none.
   const std::filesystem::path& Last() const { return m_last; }
   // Where the map of a game came from, for the header; by default the map file's text when
-  // the game was set up from one, the campaign region during a campaign battle, else the
+  // the board still is the map of that file, the campaign region during a campaign battle, else the
   // start position alone. The program may know better (the generator's difficulty and seed).
   std::function<void(const Game&, Header&)> DescribeMap;
   // Run when a replay could not be written (a full disk, no folder); the game goes on

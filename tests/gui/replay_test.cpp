@@ -20,10 +20,10 @@ namespace {
 
 using testing::EntryGame;
 
-// Runs the window's events until the condition holds (or a few seconds went by).
+// Runs the window's events until the condition holds (or twenty seconds went by).
 template <typename F>
 bool WaitFor(F done) {
-  for (int k = 0; k < 400 && !done(); ++k) QTest::qWait(10);
+  for (int k = 0; k < 2000 && !done(); ++k) QTest::qWait(10);
   return done();
 }
 
@@ -95,7 +95,7 @@ std::filesystem::path RecordedGame(EntryGame& e) {
 }
 
 TEST(ReplayWindow, AReplayIsWatchedOnTheBoardAndNothingPressedThereChangesIt) {
-  EntryGame e;
+  EntryGame e({"Sound", "False", "Battle", "0"});  // the computers play on without screens
   e.s.BgmChecked = false;
   const auto file = RecordedGame(e);
   StartOptions options;

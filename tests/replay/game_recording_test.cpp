@@ -129,5 +129,23 @@ TEST(GameRecording, TheListShowsMapDatePlayersAndResultNewestFirst) {
   EXPECT_NE(list[2].Result.find("1行目"), std::string::npos) << list[2].Result;
 }
 
+TEST(GameRecording, TheMapFileIsNamedOnlyWhileTheBoardIsThatMap) {
+  TestGame t;
+  ResetGame(t.game);
+  t.s.MapFile = (t.game.DataDir() / "Kasen.tvm").string();
+  LoadMapFile(t.game, "河川");
+  Header head;
+  DescribeMapOf(t.game, head);
+  EXPECT_EQ(head.Source, MapSource::File);
+  ASSERT_FALSE(head.MapText.empty());
+  EXPECT_EQ(head.MapText.size(), 16u);
+  // A slot loaded over it keeps the file name of the board before: only the position tells.
+  t.s.Terrain[0] = t.s.Terrain[0] == Plain ? Forest : Plain;
+  Header loaded;
+  DescribeMapOf(t.game, loaded);
+  EXPECT_EQ(loaded.Source, MapSource::Position);
+  EXPECT_TRUE(loaded.MapText.empty());
+}
+
 }  // namespace
 }  // namespace vorq::replay
