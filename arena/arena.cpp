@@ -1,14 +1,18 @@
 #include "arena/arena.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 
 #include "core/board_setup.h"
 #include "core/headless_view.h"
+#include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "players/planner/planner_player.h"
 #include "players/player_kinds.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
 
 namespace vorq::arena {
 
@@ -77,7 +81,34 @@ ArenaMap MapOfGame(Shared& shared, const GamePlan& plan) {
   return *map;
 }
 
+// Where the map of a game came from, for its replay.
+replay::Header ReplayHead(const GamePlan& plan, const ArenaMap& map) {
+  replay::Header h;
+  h.MapName = map.Name;
+  h.Date = replay::DateText(replay::LocalNow());
+  if (plan.Recipe) {
+    h.Source = plan.Recipe->Region >= 0 ? replay::MapSource::Region : replay::MapSource::Generated;
+    h.Difficulty = plan.Recipe->Difficulty;
+    h.Seed = plan.Recipe->Seed;
+    h.Region = std::max(0, plan.Recipe->Region);
+  } else {
+    h.Source = replay::MapSource::File;
+    if (const auto text = ReadTextFile(map.File)) {
+      h.MapText = SplitLines(*text);
+      if (h.MapText.size() > replay::kMaxMapLines) h.MapText.resize(replay::kMaxMapLines);
+      for (auto& line : h.MapText)
+        if (line.size() > replay::kMaxTextBytes) line.resize(replay::kMaxTextBytes);
+    }
+  }
+  return h;
+}
+
 }  // namespace
+
+std::string ReplayName(const GamePlan& plan) {
+  return "game-" + std::to_string(plan.Number) + "-seed-" + std::to_string(plan.Seed) +
+         replay::kExtension;
+}
 
 Shared::Shared(Folders folders) : m_folders(std::move(folders)), m_reach(m_folders.Library) {
   HeadlessView view;
@@ -93,7 +124,7 @@ bool Shared::LoadGenerator(std::string& error) {
 }
 
 GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
-                    std::atomic<int>* progressTurn) {
+                    std::atomic<int>* progressTurn, std::string* replay) {
   GameResult result;
   result.Plan = plan;
   const auto start = Clock::now();
@@ -166,6 +197,8 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
     }
     return true;
   };
+  replay::TextRecorder recorder;
+  if (replay != nullptr) recorder.Get().Start(game, ReplayHead(plan, map));
   HandOverTurn(game);
   if (limits.Check) result.Violation = CheckInvariants(s, true);
   // The turn-end timer as a plain loop: each turn runs from a fresh call.
@@ -175,6 +208,10 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   } else if (view.ResultsShown) {
     result.End = Ending::Won;
     result.Winner = view.LastResults.Winner;
+  }
+  if (replay != nullptr) {
+    recorder.Get().Finish(game);
+    *replay = recorder.Text();
   }
   result.Turns = s.TurnNumber;
   for (int side = 0; side < 2; ++side) {

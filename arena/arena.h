@@ -62,6 +62,7 @@ struct Limits {
 struct MapRecipe {
   int Difficulty = 500;
   int32_t Seed = 0;
+  int Region = -1;  // the campaign region the map is of, -1 none
 };
 
 // One game of a run.
@@ -95,9 +96,13 @@ struct GameResult {
   std::string Violation;  // the first broken invariant under --check
 };
 
-// Plays one game. progressTurn, when given, is kept at the turn being played. Throws
+// Plays one game. progressTurn, when given, is kept at the turn being played; replay, when
+// given, receives the game's replay (UTF-8, one line per line end). Throws
 // std::runtime_error when the game's generated map cannot be made.
 GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
-                    std::atomic<int>* progressTurn = nullptr);
+                    std::atomic<int>* progressTurn = nullptr, std::string* replay = nullptr);
+
+// The file a game's replay is written to in the folder of --record.
+std::string ReplayName(const GamePlan& plan);
 
 }  // namespace vorq::arena

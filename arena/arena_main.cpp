@@ -3,11 +3,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -19,8 +21,12 @@
 #include "arena/arena.h"
 #include "arena/command_line.h"
 #include "arena/report.h"
+#include "core/atomic_file.h"
+#include "core/cp932.h"
 #include "core/game.h"
 #include "core/program_folder.h"
+#include "replay/replay_format.h"
+#include "replay/replay_run.h"
 
 using namespace vorq;
 using namespace vorq::arena;
@@ -73,7 +79,14 @@ class Run {
       me.Game = m_plans[i].Number;
       Slot slot;
       try {
-        slot.Result = PlayGame(m_shared, m_options.Limits, m_plans[i], &me.Turn);
+        const bool record = !m_options.RecordDir.empty();
+        std::string replay;
+        slot.Result =
+            PlayGame(m_shared, m_options.Limits, m_plans[i], &me.Turn, record ? &replay : nullptr);
+        if (record && !WriteReplay(m_plans[i], replay)) {
+          slot.Failure =
+              "cannot write the replay " + (m_options.RecordDir / ReplayName(m_plans[i])).string();
+        }
       } catch (const FatalError& e) {
         slot.Failure = e.what();
       } catch (const std::exception& e) {
@@ -92,6 +105,16 @@ class Run {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_idle;
     m_changed.notify_one();
+  }
+
+  bool WriteReplay(const GamePlan& plan, const std::string& text) {
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    return WriteFileAtomic(m_options.RecordDir / ReplayName(plan), Utf8ToCp932(crlf));
   }
 
   // Prints the games in order as they come in, with progress on standard error; returns the
@@ -173,6 +196,55 @@ class Run {
   size_t m_idle = 0;               // threads that have stopped taking games
 };
 
+std::string JsonText(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// --verify-replay: one JSON line per file; 0 all agree, 1 one differs, 2 one cannot be played.
+int VerifyReplays(const Folders& folders, const std::vector<std::string>& files) {
+  int status = 0;
+  for (const std::string& file : files) {
+    std::string error;
+    const auto replay = replay::ReadReplayFile(file, error);
+    replay::Verdict v;
+    if (replay) {
+      v = replay::Verify(*replay, folders);
+    } else {
+      v.Refusal = error;
+    }
+    std::string line = "{\"file\":" + JsonText(file);
+    if (!v.Refusal.empty()) {
+      line += ",\"ok\":false,\"turns\":null,\"winner\":null,\"first_difference\":null,\"error\":" +
+              JsonText(v.Refusal) + "}";
+      status = 2;
+    } else {
+      line +=
+          std::string(",\"ok\":") + (v.Ok ? "true" : "false") +
+          ",\"turns\":" + std::to_string(v.Turns) +
+          ",\"winner\":" + (v.Winner < 0 ? "null" : (v.Winner == kBlue ? "\"BLUE\"" : "\"RED\"")) +
+          ",\"first_difference\":" + (v.FirstDifference ? JsonText(*v.FirstDifference) : "null") +
+          "}";
+      if (!v.Ok) status = std::max(status, 1);
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +259,15 @@ int main(int argc, char** argv) {
   if (options.Help) {
     std::cout << UsageText();
     return 0;
+  }
+  if (!options.VerifyFiles.empty()) return VerifyReplays(folders, options.VerifyFiles);
+  if (!options.RecordDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.RecordDir, ec);
+    if (!std::filesystem::is_directory(options.RecordDir)) {
+      std::cerr << "vorq-arena: cannot make the folder " << options.RecordDir.string() << "\n";
+      return 2;
+    }
   }
   std::string mapError;
   std::optional<ArenaMap> map;

@@ -63,7 +63,8 @@ std::string UsageText() {
          "                  [--map FILE | --generate D:S[..T] | --region I]\n"
          "                  [--games N] [--seed S] [--max-turns T] [--stall-turns T]\n"
          "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
-         "                  [--think B] [--planner-threads N]\n"
+         "                  [--think B] [--planner-threads N] [--record DIR]\n"
+         "       vorq-arena --verify-replay FILE...\n"
          "  KIND            " +
          ExistingKinds() +
          "\n"
@@ -96,9 +97,13 @@ std::string UsageText() {
          "  --json          one JSON object per game and one for the summary\n"
          "  --check         test the board invariants after every action and turn end\n"
          "  --quiet         no progress on standard error\n"
+         "  --record DIR    write a replay of every game into DIR (game-N-seed-S.vrp)\n"
+         "  --verify-replay FILE...  play each replay again without its players, check it\n"
+         "                  turn by turn and print one JSON line per file\n"
          "exit status: 0 every game was played; 1 a board invariant broke, a game failed, the\n"
          "program crashed or the generator's data cannot be read; 2 a bad command line or map\n"
-         "file\n";
+         "file. With --verify-replay: 0 every replay agrees, 1 one differs, 2 one is damaged\n"
+         "or of other rules\n";
 }
 
 std::string ParseArguments(const std::vector<std::string>& args,
@@ -153,6 +158,7 @@ std::string ParseArguments(const std::vector<std::string>& args,
       FillRegionTables(regions);
       const int32_t seed = regions.RegionSeeds[static_cast<size_t>(n)];
       o.Generate = GenerateRange{RegionDifficulty(static_cast<int>(n)), seed, seed};
+      o.Region = static_cast<int>(n);
     } else if (a == "--games") {
       if (auto e = whole(1, kMaxGames, "a count from 1 to 1000000"); !e.empty()) return e;
       o.Games = static_cast<int>(n);
@@ -197,6 +203,14 @@ std::string ParseArguments(const std::vector<std::string>& args,
       o.Limits.Check = true;
     } else if (a == "--quiet") {
       o.Quiet = true;
+    } else if (a == "--record") {
+      if (!hasValue || v.empty()) return "--record needs a folder";
+      ++i;
+      o.RecordDir = v;
+    } else if (a == "--verify-replay") {
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+        o.VerifyFiles.push_back(args[++i]);
+      if (o.VerifyFiles.empty()) return "--verify-replay needs one or more replay files";
     } else {
       return "unknown option: " + a;
     }
@@ -230,7 +244,8 @@ std::vector<GamePlan> ScheduleGames(const Options& o, const ArenaMap* map) {
         if (o.Generate) {
           const int64_t count = static_cast<int64_t>(o.Generate->Last) - o.Generate->First + 1;
           g.Recipe = MapRecipe{o.Generate->Difficulty,
-                               static_cast<int32_t>(o.Generate->First + round % count)};
+                               static_cast<int32_t>(o.Generate->First + round % count),
+                               o.Region.value_or(-1)};
         } else {
           g.Map = map;
         }

@@ -33,6 +33,11 @@ struct Options {
   bool Rotate = false;
   bool Quiet = false;
   bool Help = false;
+  std::optional<int> Region;  // --region: the campaign region whose map is played
+  // --record DIR: a replay of every game into DIR.
+  std::filesystem::path RecordDir;
+  // --verify-replay FILE...: no games are played; each replay is played again and checked.
+  std::vector<std::string> VerifyFiles;
 };
 
 // The usage text, exit statuses included; the player kinds listed are those that exist.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/action_record.h"
 #include "core/unit_actions.h"
 #include "rules/capture.h"
 
@@ -117,6 +118,7 @@ int BestTargetFrom(Game& game, int cell, int type) {
 
 int MoveUnit(Game& game, int cell, int index) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::Move, cell, index});
   const int id = ClearWork(game, index);
   const int i = index % 100;
   const UnitRec& u = s.Units[s.CurrentSide][i];
@@ -146,6 +148,7 @@ int MoveUnit(Game& game, int cell, int index) {
 
 void AttackUnit(Game& game, int enemyIndex) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::Attack, enemyIndex, 0});
   if (!AttackWaiting(s)) {
     DebugMessage(game, "攻撃待機状態になっていません。");
     return;
@@ -167,6 +170,7 @@ void AttackUnit(Game& game, int enemyIndex) {
 
 int EndAttackWait(Game& game) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::Decline, 0, 0});
   if (!AttackWaiting(s)) return 1;
   UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), Button::Left, false);
   return 0;
@@ -174,6 +178,7 @@ int EndAttackWait(Game& game) {
 
 int Produce(Game& game, int cell, int type) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::Produce, cell, type});
   const int side = s.CurrentSide;
   if (cell < 0 || cell >= kCells || type < 0 || type >= kUnitTypeCount) return kRefused;
   if (s.Terrain[cell] != BlueFactory + side || s.Occupant[cell] != 0) return kRefused;

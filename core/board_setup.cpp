@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/action_record.h"
 #include "core/map_format.h"
 #include "core/text_file.h"
 
@@ -147,6 +148,7 @@ void SetUpBoard(Game& game, const std::string& name) {
   GameState& s = game.S;
   // A player kept from the last game would plan with that board's cities and factories.
   game.ForgetPlayers();
+  if (game.Recorder != nullptr) game.Recorder->NewGame(game);
   s.UnitCount = {0, 0};
   s.CityCount = {0, 0, 0};
   s.FactoryCount = {0, 0, 0};

@@ -15,6 +15,7 @@
 
 namespace vorq {
 
+class ActionRecorder;
 class Game;
 class ReachLibrary;
 
@@ -76,6 +77,9 @@ class Game {
   // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
   // empty in the arena and in tests that keep their files to themselves.
   std::function<void(Game&)> TurnStartHook;
+  // Writes down every action of this game for its replay (core/action_record.h); nullptr
+  // when nothing records, as in the planner's simulations.
+  ActionRecorder* Recorder = nullptr;
 
   // Every computer player drops what it remembers of the game (a new game is set up, a slot
   // is loaded, the results report closes).

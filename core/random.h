@@ -24,6 +24,10 @@ class Random {
   float Next();
   // The raw 32-bit output, for tools that want more bits.
   uint32_t NextBits();
+  // The whole position in the sequence, for a replay that must draw exactly what a game
+  // drew; SetState puts the generator back there (a fixed seed stays fixed).
+  uint64_t State() const { return m_state; }
+  void SetState(uint64_t state) { m_state = state; }
 
  private:
   uint64_t m_state = 0;

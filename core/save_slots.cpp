@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/action_record.h"
 #include "core/autosave.h"
 #include "core/board_setup.h"
 #include "core/cp932.h"
@@ -64,6 +65,7 @@ void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
   GameView& v = game.View;
   const slot::SlotItems& it = loaded.Items;
   const slot::SlotBoard& b = loaded.Board;
+  if (game.Recorder != nullptr) game.Recorder->NewGame(game);
 
   s.SelectedUnit = 0;
   // Loading in the middle of a person's move: the move area, the pending move and the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/action_record.h"
 #include "core/music.h"
 #include "core/text_file.h"
 #include "core/unit_actions.h"
@@ -119,8 +120,13 @@ void CompactUnits(Game& game) {
   }
 }
 
-void EndTurn(Game& game) {
+namespace {
+
+// The turn passes to the other side, up to the hand-over to its player: the part of a turn
+// end that is an action of its own, which a replay does again.
+void PassTurn(Game& game) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::TurnEnd, 0, 0});
   const int old = s.CurrentSide;
   // Nothing selected and no production dialog outlives the turn: the next side's first press
   // must not act on a unit of the side before it, nor a still-open dialog build for it.
@@ -170,7 +176,14 @@ void EndTurn(Game& game) {
   if (!s.DisplayOn) {
     game.View.SetCaption(std::to_string(s.TurnNumber) + "ターン：" + SideName(n));
   }
-  if (game.Watch != nullptr) game.Watch->TurnBegins(n, s.TurnNumber);
+}
+
+}  // namespace
+
+void EndTurn(Game& game) {
+  PassTurn(game);
+  // A watching window shows the turn's banner once the turn end is written down.
+  if (game.Watch != nullptr) game.Watch->TurnBegins(game.S.CurrentSide, game.S.TurnNumber);
   HandOverTurn(game);
 }
 
@@ -243,8 +256,11 @@ void PressStop(Game& game) {
 void ChangePlayer(Game& game, int side, int choice) {
   GameState& s = game.S;
   if (side < 0 || side > 1) return;
-  s.PlayerChoice[side] = choice;
-  s.StopRequested = kFalse;
+  {
+    const RecordedAction recorded(game, {ActionKind::Player, side, choice});
+    s.PlayerChoice[side] = choice;
+    s.StopRequested = kFalse;
+  }
   if (s.WindowEnabled) HandOverTurn(game);
 }
 

@@ -1,5 +1,7 @@
 #include "core/unit_actions.h"
 
+#include "core/action_record.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -320,6 +322,10 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
   if (s.StopRequested == kTrue) return;
   if (fromPerson && (s.IsComputer(s.CurrentSide) || s.BoardLocked)) return;
   if (cell < 0 || cell > kNoCell) return;
+  // A right press with nothing selected only opens the board's menu.
+  const bool right = button == Button::Right;
+  const RecordedAction recorded(game, {ActionKind::CellPress, cell, right ? 1 : 0},
+                                fromPerson && !(right && s.SelectedUnit == 0));
 
   if (s.SelectedUnit == 0) {
     if (button == Button::Left) {
@@ -370,6 +376,9 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
   if (s.Units[side][index].Strength <= 0) return;
   const bool own = side == s.CurrentSide;
   const bool left = button == Button::Left;
+  // A right press with nothing selected only shows the unit's data.
+  const RecordedAction recorded(game, {ActionKind::UnitPress, id, left ? 0 : 1},
+                                fromPerson && (left || s.SelectedUnit != 0));
 
   if (s.SelectedUnit == 0) {
     if (!left) {

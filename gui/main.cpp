@@ -25,6 +25,8 @@
 #include "players/planner/gui/planner_window.h"
 #include "players/player_kinds.h"
 #include "present/gui/sdl_sound.h"
+#include "replay/game_recording.h"
+#include "setup/campaign.h"
 
 using namespace vorq;
 
@@ -72,6 +74,14 @@ int main(int argc, char** argv) {
   }
   game.Reach = &reach;
   InstallSlotHooks(game);
+  // Every game played in the window is written into replays/ of the user's folder as it goes.
+  replay::GameRecording recording(game, game.UserFile("replays"));
+  recording.OnFailure = [&view](const std::string& message) { view.ShowMessage(message); };
+  // A campaign battle's map is its region's: the generator's difficulty goes with the seed.
+  recording.DescribeMap = [](const Game& g, replay::Header& head) {
+    replay::DescribeMapOf(g, head);
+    if (head.Source == replay::MapSource::Region) head.Difficulty = RegionDifficulty(head.Region);
+  };
 
   view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);

@@ -10,11 +10,17 @@
 #include "core/gui/user_settings.h"
 #include "core/music.h"
 #include "core/save_slots.h"
+#include "core/slot_format.h"
 #include "core/turn_cycle.h"
 #include "gui/qt_game_view.h"
 #include "gui/screen_set.h"
 #include "players/base/base_player.h"
 #include "present/gui/title_window.h"
+#include "replay/gui/replay_bar.h"
+#include "replay/gui/replay_list_dialog.h"
+#include "replay/replay_format.h"
+#include "replay/replay_run.h"
+#include "replay/replay_watch.h"
 #include "rules/campaign_progress.h"
 #include "setup/campaign.h"
 #include "setup/campaign_battle.h"
@@ -105,6 +111,7 @@ std::string StartFlow::Begin(const StartOptions& options) {
   // A shortcut: every setting at once, as the title and the wizard would read them.
   const UserSettings settings = ReadUserSettings();
   ApplyUserSettings(settings, m_game.S);
+  if (!options.ReplayFile.empty()) return BeginReplay(options.ReplayFile);
   StartOptions game = options;
   game.Bgm = settings.Bgm;
   if (options.CampaignRegion >= 0) {
@@ -160,6 +167,7 @@ void StartFlow::OpenWizard() {
     m_wizard->OnBackToTitle = [this] { ShowTitleAgain(); };
     m_wizard->OnStartGame = [this](std::array<int, 2> players) { StartGame(players); };
     m_wizard->OnLoadSlot = [this](int slot) { LoadSlotFromWizard(slot); };
+    m_wizard->OnWatchReplays = [this] { WatchFromWizard(); };
     m_wizard->OnRestart = [this] { QTimer::singleShot(0, this, &StartFlow::Restart); };
     m_wizard->OnUserClose = [this] { EndProgram(); };
     m_wizard->ShowVersionBox = [this] { m_screens->ShowVersionBox(); };
@@ -227,6 +235,71 @@ void StartFlow::StartGame(const std::array<int, 2>& players) {
   } else if (m_game.TurnStartHook) {
     m_game.TurnStartHook(m_game);  // BLUE's first turn is a person's turn start like any other
   }
+}
+
+std::string StartFlow::BeginReplay(const std::string& file) {
+  std::string error;
+  auto record = replay::ReadReplayFile(file, error);
+  if (!record) return error;
+  // The replay plays the recorded actions itself: no computer player takes a turn, and the
+  // replayed game is neither saved nor recorded again.
+  m_watchedPlayers = m_game.Players;
+  m_watchedRecorder = m_game.Recorder;
+  m_game.Players.fill(nullptr);
+  m_game.TurnStartHook = nullptr;
+  m_game.SaveSlotHook = nullptr;
+  m_game.LoadSlotHook = nullptr;
+  m_game.Recorder = nullptr;
+  m_watchScreens = std::make_unique<replay::WatchScreens>(*m_screens);
+  m_game.SetScreens(m_watchScreens.get());
+  const std::string mapName = record->Head.MapName;
+  m_bar = new ReplayBar(m_game, std::move(*record), m_board.get());
+  m_bar->OnPlayOn = [this](std::array<int32_t, 2> kinds) { PlayOnFromReplay(kinds); };
+  m_board->show();
+  if (!m_bar->Begin(error)) {
+    EndWatching();
+    return error;
+  }
+  m_board->SyncPlayerLists();
+  m_board->SyncSwitches();
+  m_view.SetCaption(slot::GameCaption(false, mapName) + "（リプレイ）");
+  return {};
+}
+
+void StartFlow::WatchFromWizard() {
+  ReplayListDialog list(m_game.UserFile("replays"), m_wizard.data());
+  if (list.exec() != QDialog::Accepted || list.Chosen().empty()) return;
+  const std::string file = list.Chosen().string();
+  CloseTitleAndWizard();
+  StopMusic(m_game);
+  if (const std::string error = BeginReplay(file); !error.empty()) {
+    m_view.ShowMessage(error);
+    LoadTitle();
+  }
+}
+
+void StartFlow::EndWatching() {
+  if (m_bar) {
+    m_bar->End();
+    m_bar->deleteLater();
+  }
+  // The game as any other from here on.
+  m_game.Players = m_watchedPlayers;
+  m_game.Recorder = m_watchedRecorder;
+  InstallSlotHooks(m_game);
+  m_game.SetScreens(m_screens.get());
+  m_watchScreens.reset();
+  ApplyUserSettings(ReadUserSettings(), m_game.S);
+}
+
+void StartFlow::PlayOnFromReplay(const std::array<int32_t, 2>& kinds) {
+  EndWatching();
+  replay::PlayOnFromHere(m_game, kinds);
+  m_board->SyncPlayerLists();
+  m_board->SyncSwitches();
+  m_view.SetCaption(slot::GameCaption(false, m_game.S.MapName));
+  m_board->activateWindow();
+  QTimer::singleShot(0, m_board.get(), [this] { HandOverTurn(m_game); });
 }
 
 void StartFlow::LoadSlotFromWizard(int slot) {

@@ -16,6 +16,7 @@
 
 #include "core/game.h"
 #include "gui/start_options.h"
+#include "replay/gui/replay_bar.h"
 #include "setup/map_catalogue.h"
 
 namespace vorq {
@@ -63,6 +64,17 @@ class StartFlow : public QObject {
   void StartGame(const std::array<int, 2>& players);
   // The wizard's ロード.
   void LoadSlotFromWizard(int slot);
+  // --replay: the replay on the board with its bar; nothing played there changes it, no
+  // computer player plays and nothing is saved or recorded. Answers why it cannot be
+  // watched, or an empty text.
+  std::string BeginReplay(const std::string& file);
+  ReplayBar* Bar() const { return m_bar; }
+  // The wizard's "リプレイを見る": the list of the replays of the user's folder; the one chosen
+  // is watched (the title and the wizard close).
+  void WatchFromWizard();
+  // "ここから対戦する" on the replay's bar: the position on the board becomes a game of its own
+  // with the given kinds, with the players, saves, autosave and recording of any game.
+  void PlayOnFromReplay(const std::array<int32_t, 2>& kinds);
   // The display size changed: every window is built again at the new size, then the title.
   void Restart();
   // The close box of the title or the wizard: the program ends as by the board's close box.
@@ -83,6 +95,8 @@ class StartFlow : public QObject {
   void TearDown();
   void SetBaseWindow(BaseView* window);
   void CloseTitleAndWizard();
+  // The replay's bar goes; the game gets its players, hooks, screens and recording back.
+  void EndWatching();
   void BackFromGame();
 
   Game& m_game;
@@ -95,6 +109,11 @@ class StartFlow : public QObject {
   // Both lie in front of the board and go with it.
   QPointer<TitleWindow> m_title;
   QPointer<StartupWizard> m_wizard;
+  // While a replay is watched: the screens without the production dialog, and the bar.
+  std::unique_ptr<ScreenView> m_watchScreens;
+  QPointer<ReplayBar> m_bar;
+  std::array<ComputerPlayer*, kPlayerKindCount> m_watchedPlayers{};
+  ActionRecorder* m_watchedRecorder = nullptr;
 };
 
 }  // namespace vorq

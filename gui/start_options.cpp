@@ -26,6 +26,7 @@
 #include "core/turn_cycle.h"
 #include "core/version.h"
 #include "players/player_kinds.h"
+#include "replay/replay_format.h"
 #include "setup/map_making.h"
 #include "setup/title_board.h"
 
@@ -166,9 +167,13 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("盤と右のパネルを PERCENT %（100〜300）の大きさで表示します。今回の起動"
                      "だけで、設定の「拡大表示」は変わりません。"),
       QStringLiteral("PERCENT"));
+  const QCommandLineOption replayFile(
+      QStringLiteral("replay"),
+      QStringLiteral("リプレイ FILE（replays フォルダの *.vrp）を盤で再生します。"),
+      QStringLiteral("FILE"));
   // The player's options, then the two hidden ones for checks.
-  const QList<QCommandLineOption> play{help, version, map,      generate, blue,
-                                       red,  load,    campaign, seed,     zoom};
+  const QList<QCommandLineOption> play{help, version,  map,  generate, blue,      red,
+                                       load, campaign, seed, zoom,     replayFile};
   const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
@@ -240,6 +245,25 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
+  if (parser.isSet(replayFile)) {
+    const QList<QCommandLineOption> games{map, generate, blue, red, load, campaign};
+    for (const QCommandLineOption& o : games) {
+      if (parser.isSet(o)) {
+        message = QStringLiteral("--replay と --%1 は一緒には使えません。").arg(o.names().last());
+        return StartParse::Error;
+      }
+    }
+    // A replay is read whole once here, so a damaged or foreign one is refused before any
+    // window opens; the watch reads it again.
+    std::string error;
+    if (!replay::ReadReplayFile(parser.value(replayFile).toStdString(), error)) {
+      message = QString::fromStdString(error);
+      return StartParse::Error;
+    }
+    options.ReplayFile = parser.value(replayFile).toStdString();
+    options.AtTitle = false;
+    return StartParse::Run;
+  }
   options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
                     !parser.isSet(red) && !parser.isSet(load) && !parser.isSet(campaign);
   if (parser.isSet(generate)) {

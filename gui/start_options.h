@@ -44,6 +44,7 @@ struct StartOptions {
   bool Bgm = true;          // the "Bgm" setting
   std::optional<int32_t> FixedSeed;  // --seed: the whole run follows this seed
   std::optional<int> Zoom;           // --zoom: the board's zoom for this run, 100 to 300
+  std::string ReplayFile;            // --replay: a replay to watch instead of a game
 };
 
 enum class StartParse { Run, Help, Error };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/action_record.h"
 #include "core/music.h"
 
 namespace vorq {
@@ -90,6 +91,7 @@ void OpenProduction(Game& game, int cell) {
 
 bool ProduceUnit(Game& game, int type) {
   GameState& s = game.S;
+  const RecordedAction recorded(game, {ActionKind::Build, type, 0});
   const int side = s.CurrentSide;
   if (type < 0 || type >= kUnitTypeCount) return false;
   // The dialog is not modal and may have stood open while the board moved on: a unit may

@@ -20,7 +20,7 @@ const std::vector<StepRow>& Rows() {
       {kChooseSave,
        8,
        "セーブデータを選んでください。",
-       {Control::SaveList, Control::PlayLoad},
+       {Control::SaveList, Control::PlayLoad, Control::Replays},
        Control::PlayLoad},
       {kGameType,
        0,
@@ -123,6 +123,8 @@ Move Steps::Press(Control c) {
       return {Action::ListSaves, kChooseSave};
     case Control::PlayLoad:
       return {Action::LoadSave, m_step};
+    case Control::Replays:
+      return {Action::ListReplays, m_step};
     case Control::Watch:
     case Control::TwoPlayers:
       return {Action::None, kMapSource};

@@ -35,6 +35,7 @@ enum class Control {
   MakeMap,      // cmdMakeMap "マップ生成"
   Start,        // Command1 "開   戦"
   BattleCheck,  // chkSentou (never visible)
+  Replays,      // cmdReplays "リプレイを見る"
 };
 
 // The step numbers; there is no step 1.
@@ -99,6 +100,7 @@ enum class Action {
   Generate,         // generate a map and ask about it; its OK goes to Next
   StartGame,        // "開   戦"
   BackToTitle,      // hide, show the title again, stop the music
+  ListReplays,      // the list of replays to watch
 };
 
 struct Move {

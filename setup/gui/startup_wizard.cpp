@@ -203,7 +203,8 @@ void StartupWizard::BuildRows() {
   // Row 8: the saved games.
   cmbSelectLoad = new QComboBox(p);
   cmbSelectLoad->setObjectName("cmbSelectLoad");
-  cmbSelectLoad->setGeometry(10, Pixels(wizard::kRowPitchTwips) * 8 + kRowInset, 372, 25);
+  cmbSelectLoad->setGeometry(10, Pixels(wizard::kRowPitchTwips) * 8 + kRowInset, 250, 25);
+  cmdReplays = Button(p, "cmdReplays", QStringLiteral("リプレイを見る"), 266, 8, 116);
   cmdPlayLoad = Button(p, "cmdPlayLoad", QStringLiteral("ロード"), 390, 8, 80);
 
   m_controls = {
@@ -212,6 +213,7 @@ void StartupWizard::BuildRows() {
       {Control::Load, cmdLoad[2]},
       {Control::SaveList, cmbSelectLoad},
       {Control::PlayLoad, cmdPlayLoad},
+      {Control::Replays, cmdReplays},
       {Control::Watch, cmdSelectPlayer[0]},
       {Control::OnePlayer, cmdSelectPlayer[1]},
       {Control::TwoPlayers, cmdSelectPlayer[2]},
@@ -383,6 +385,9 @@ void StartupWizard::Perform(const wizard::Move& move) {
       StartGame();
       break;
     case Action::BackToTitle:
+      break;
+    case Action::ListReplays:
+      if (OnWatchReplays) OnWatchReplays();
       break;
   }
 }

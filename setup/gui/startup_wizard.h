@@ -54,8 +54,9 @@ class StartupWizard : public QDialog {
   std::function<void()> OnBackToTitle;                  // 戻る on the first step
   std::function<void(std::array<int, 2>)> OnStartGame;  // "開   戦" with the players
   std::function<void(int slot)> OnLoadSlot;             // cmdPlayLoad on a saved game
-  std::function<void()> OnRestart;                      // the display size changed, restart now
-  std::function<void()> OnUserClose;                    // the close box: the program ends
+  std::function<void()> OnWatchReplays;  // "リプレイを見る": the list of replays
+  std::function<void()> OnRestart;       // the display size changed, restart now
+  std::function<void()> OnUserClose;     // the close box: the program ends
   // The campaign screen; "キャンペーン" stays disabled while there is none.
   std::function<void()> OnCampaign;
 
@@ -82,6 +83,7 @@ class StartupWizard : public QDialog {
   std::array<QPushButton*, 3> cmdLoad{};
   QComboBox* cmbSelectLoad = nullptr;
   QPushButton* cmdPlayLoad = nullptr;
+  QPushButton* cmdReplays = nullptr;
   std::array<QPushButton*, 3> cmdSelectPlayer{};
   std::array<QPushButton*, 2> cmdSelectArmy{};
   std::array<QPushButton*, 3> cmdSelectMap{};

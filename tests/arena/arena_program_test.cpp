@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/cp932.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "support/test_support.h"
@@ -153,6 +156,63 @@ TEST(ArenaProgram, AGameInWhichNothingHappensStallsAfterTheGivenTurns) {
   ASSERT_EQ(capped.Status, 0) << capped.Err;
   EXPECT_NE(capped.Out.find("\"end\":\"turn_cap\",\"turns\":7,"), std::string::npos) << capped.Out;
   EXPECT_EQ(capped.Err, "");
+}
+
+TEST(ArenaProgram, RecordsEveryGameAndVerifiesTheReplays) {
+  TempFolder tmp;
+  const std::vector<std::string> run = {
+      "--blue",  "miskel", "--red",  "dravel",      "--map", Preset("Futago.tvm"),
+      "--games", "2",      "--swap", "--max-turns", "4",     "--jobs",
+      "2",       "--json", "--quiet"};
+  const Outcome plain = RunArena(run);
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  auto recorded = run;
+  recorded.insert(recorded.end(), {"--record", tmp.Path().string()});
+  const Outcome withReplays = RunArena(recorded);
+  ASSERT_EQ(withReplays.Status, 0) << withReplays.Err;
+  // Recording changes nothing the arena prints but the times.
+  EXPECT_EQ(WithoutTimes(withReplays.Out), WithoutTimes(plain.Out));
+
+  std::vector<std::string> files;
+  for (int n = 1; n <= 4; ++n) {
+    const auto f =
+        tmp.Path() / ("game-" + std::to_string(n) + "-seed-" + std::to_string(n) + ".vrp");
+    ASSERT_TRUE(std::filesystem::exists(f)) << f;
+    files.push_back(f.string());
+  }
+  auto verify = files;
+  verify.insert(verify.begin(), "--verify-replay");
+  const Outcome ok = RunArena(verify);
+  EXPECT_EQ(ok.Status, 0) << ok.Out << ok.Err;
+  EXPECT_EQ(std::count(ok.Out.begin(), ok.Out.end(), '\n'), 4);
+  static const std::regex line(
+      "\\{\"file\":\"[^\"]+\",\"ok\":true,\"turns\":4,\"winner\":(null|\"BLUE\"|\"RED\"),"
+      "\"first_difference\":null\\}");
+  for (size_t at = 0, end; (end = ok.Out.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_TRUE(std::regex_match(ok.Out.substr(at, end - at), line)) << ok.Out.substr(at, end - at);
+
+  // A replay whose turn end was changed disagrees: status 1, the line named.
+  std::string text = ReadFileBytes(files[0]).value_or("");
+  const size_t h = text.find("\"hash\":\"") + 8;
+  ASSERT_GT(h, 8u);
+  text[h] = text[h] == '0' ? '1' : '0';
+  const auto changed = tmp.Path() / "changed.vrp";
+  ASSERT_TRUE(WriteTextFileAtomic(changed, Cp932ToUtf8(text)));
+  const Outcome differs = RunArena({"--verify-replay", files[1], changed.string()});
+  EXPECT_EQ(differs.Status, 1) << differs.Out;
+  EXPECT_NE(differs.Out.find("\"ok\":false"), std::string::npos) << differs.Out;
+  EXPECT_NE(differs.Out.find("行目"), std::string::npos) << differs.Out;
+
+  // A damaged or foreign file: status 2 and its reason, whatever else agrees.
+  const auto damaged = tmp.Path() / "damaged.vrp";
+  ASSERT_TRUE(WriteTextFileAtomic(damaged, "{\"vorq_replay\":1,\"rules\":99}\r\n"));
+  const Outcome foreign =
+      RunArena({"--verify-replay", files[0], damaged.string(), changed.string()});
+  EXPECT_EQ(foreign.Status, 2) << foreign.Out;
+  EXPECT_NE(foreign.Out.find("ルール第99版"), std::string::npos) << foreign.Out;
+  const Outcome missing = RunArena({"--verify-replay", (tmp.Path() / "none.vrp").string()});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_NE(missing.Out.find("\"error\":"), std::string::npos) << missing.Out;
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(WizardSteps, PressesLeadForwardOnlyFromTheirOwnStep) {
       {-1, Control::Single, Action::None, 0},
       {-1, Control::Load, Action::ListSaves, -2},
       {-2, Control::PlayLoad, Action::LoadSave, -2},
+      {-2, Control::Replays, Action::ListReplays, -2},
+      {-1, Control::Replays, Action::None, -1},
       {0, Control::Watch, Action::None, 3},
       {0, Control::TwoPlayers, Action::None, 3},
       {0, Control::OnePlayer, Action::None, 2},
