@@ -255,6 +255,10 @@ std::string StartFlow::BeginReplay(const std::string& file) {
   const std::string mapName = record->Head.MapName;
   m_bar = new ReplayBar(m_game, std::move(*record), m_board.get());
   m_bar->OnPlayOn = [this](std::array<int32_t, 2> kinds) { PlayOnFromReplay(kinds); };
+  m_bar->OnLeave = [this] {
+    EndWatching();
+    BackFromGame();
+  };
   m_board->show();
   if (!m_bar->Begin(error)) {
     EndWatching();

@@ -86,6 +86,16 @@ ReplayBar::ReplayBar(Game& game, replay::Replay replay, QWidget* board)
   status->addWidget(m_position);
   status->addStretch();
   status->addWidget(m_end);
+  m_leave = new QPushButton(QStringLiteral("タイトルに戻る"), this);
+  m_leave->setObjectName(QStringLiteral("cmdLeave"));
+  status->addWidget(m_leave);
+  connect(m_leave, &QPushButton::clicked, this, [this] {
+    // Not in the middle of an action being played; the watch is only looked at, so nothing
+    // is lost by leaving.
+    if (m_watch->Busy() || !OnLeave) return;
+    m_watch->Pause();
+    OnLeave();
+  });
 
   connect(m_play, &QPushButton::clicked, this, [this] { m_watch->PlayPause(); });
   connect(m_step, &QPushButton::clicked, this, [this] { m_watch->StepAction(); });

@@ -42,6 +42,8 @@ class ReplayBar : public QWidget, public replay::ReplayWatchView {
 
   // "ここから対戦する" with the kinds chosen for BLUE and RED.
   std::function<void(std::array<int32_t, 2> kinds)> OnPlayOn;
+  // "タイトルに戻る": the watch ends and the title comes back, also once the replay has ended.
+  std::function<void()> OnLeave;
 
   void ShowPosition(const std::string& text) override;
   void ShowPlaying(bool playing) override;
@@ -66,6 +68,7 @@ class ReplayBar : public QWidget, public replay::ReplayWatchView {
   QComboBox* m_blue;
   QComboBox* m_red;
   QPushButton* m_playOn;
+  QPushButton* m_leave;
   QLabel* m_position;
   QLabel* m_end;
   QTimer m_clock;

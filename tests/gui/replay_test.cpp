@@ -146,5 +146,30 @@ TEST(ReplayWindow, AReplayIsWatchedOnTheBoardAndNothingPressedThereChangesIt) {
   EXPECT_FALSE(e.flow.Board()->windowTitle().contains(QStringLiteral("リプレイ")));
 }
 
+TEST(ReplayWindow, TheBarLeadsBackToTheTitle) {
+  EntryGame e({"Sound", "False", "Battle", "0"});
+  e.s.BgmChecked = false;
+  const auto file = RecordedGame(e);
+  StartOptions options;
+  QString message;
+  ASSERT_EQ(ParseStartOptions({"Vorq", "--replay", QString::fromStdString(file.string())}, e.game,
+                              options, message),
+            StartParse::Run)
+      << message.toStdString();
+  auto* const recorder = e.game.Recorder;
+  ASSERT_EQ(e.flow.Begin(options), "");
+  ReplayBar* bar = e.flow.Bar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(e.flow.Title(), nullptr);
+  QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("cmdNextTurn")), Qt::LeftButton);
+  QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("cmdLeave")), Qt::LeftButton);
+  // The watch is over: its bar goes, the title is back and the game's hooks are its own again.
+  ASSERT_TRUE(WaitFor([&] { return e.flow.Bar() == nullptr; }));
+  ASSERT_NE(e.flow.Title(), nullptr);
+  EXPECT_EQ(e.game.Recorder, recorder);
+  EXPECT_FALSE(e.flow.Board()->windowTitle().contains(QStringLiteral("リプレイ")))
+      << e.flow.Board()->windowTitle().toStdString();
+}
+
 }  // namespace
 }  // namespace vorq
