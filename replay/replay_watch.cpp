@@ -16,6 +16,20 @@ class BusyWhile {
  private:
   bool& m_busy;
 };
+
+// A jump and the next turn are played at once: no glide of the computers' units and no turn
+// banner on the way, whatever pace the board shows computer turns at.
+class Unwatched {
+ public:
+  explicit Unwatched(Game& game) : m_game(game), m_watch(game.Watch) { m_game.Watch = nullptr; }
+  ~Unwatched() { m_game.Watch = m_watch; }
+  Unwatched(const Unwatched&) = delete;
+  Unwatched& operator=(const Unwatched&) = delete;
+
+ private:
+  Game& m_game;
+  WatchView* m_watch;
+};
 }  // namespace
 
 ReplayWatch::ReplayWatch(Game& game, Replay replay, ReplayWatchView& view)
@@ -100,6 +114,7 @@ void ReplayWatch::NextTurn() {
   Pause();
   {
     const BusyWhile busy(m_busy);
+    const Unwatched quick(m_game);
     m_run.StepTurn();
   }
   Show();
@@ -109,6 +124,7 @@ void ReplayWatch::JumpToTurn(int turn) {
   if (m_busy) return;
   Pause();
   const BusyWhile busy(m_busy);
+  const Unwatched quick(m_game);
   std::string error;
   if (!m_run.Start(error)) return;  // it started once: the same start cannot fail now
   GameState& s = m_game.S;

@@ -13,6 +13,7 @@
 #include "core/reach_library.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
+#include "core/watch_view.h"
 #include "players/player_kinds.h"
 #include "replay/recorder.h"
 #include "replay/replay_watch.h"
@@ -135,6 +136,31 @@ TEST(ReplayWatch, AJumpToATurnReachesTheSamePositionAsPlayingThere) {
   w.watch->JumpToTurn(1000);
   EXPECT_EQ(w.Done(), r.Entries.size());
   EXPECT_EQ(w.watch->LastTurn(), r.End->Turn);
+}
+
+// Counts what a watching board would show of the computers' turns.
+class CountingWatch : public WatchView {
+ public:
+  int Glides = 0, Banners = 0;
+  void TurnBegins(int, int) override { ++Banners; }
+  void UnitGlides(int, const std::vector<int>&) override { ++Glides; }
+};
+
+TEST(ReplayWatch, AJumpAndTheNextTurnGoAtOnceWhilePlayingShowsTheGlides) {
+  const Replay r = ComputerGame(8);
+  Watching w(r);
+  CountingWatch board;
+  w.game.Watch = &board;
+  w.game.S.DisplayOn = true;
+  w.watch->JumpToTurn(4);
+  w.watch->NextTurn();
+  EXPECT_EQ(board.Glides, 0);
+  EXPECT_EQ(board.Banners, 0);
+  EXPECT_EQ(w.game.Watch, &board);  // the board watches again after the quick part
+  // Played an action at a time, the computers' moves glide and each turn opens with its banner.
+  while (!w.watch->AtEnd() && w.game.S.TurnNumber < 7) w.watch->StepAction();
+  EXPECT_GT(board.Glides, 0);
+  EXPECT_GT(board.Banners, 0);
 }
 
 // Counts what reaches the real screens.
