@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/gui/user_settings.h"
+#include "core/gui/zoom_tree.h"
 #include "core/settings.h"
 #include "players/window_place.h"
 
@@ -77,7 +78,16 @@ void FitCaption(QWidget& window) {
   }
 }
 
+void FollowBoardZoom(QWidget& window, QWidget* main) {
+  if (main == nullptr || window.isVisible()) return;
+  // Beside a large board it grows too, but it never takes more than half the screen.
+  QSize room;
+  if (const QScreen* screen = main->screen()) room = screen->availableGeometry().size() / 2;
+  ZoomWindow(&window, ZoomOf(main), room);
+}
+
 void ShowThinkingWindow(QWidget& window, QWidget* main, int side) {
+  FollowBoardZoom(window, main);
   FitCaption(window);
   if (main == nullptr) {
     window.show();

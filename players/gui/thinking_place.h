@@ -11,8 +11,13 @@ namespace vorq {
 // Widens the window, never narrows it, until its title fits the title bar.
 void FitCaption(QWidget& window);
 
-// Places the window beside the main window for a side (or where the person last put it) and
-// shows it. From its first placing on, a move the person makes is remembered.
+// A window not shown yet opens at the board's zoom: its designed size and everything in it
+// times the main window's scale, as far as half the screen holds it.
+void FollowBoardZoom(QWidget& window, QWidget* main);
+
+// Places the window beside the main window for a side (or where the person last put it) at
+// the board's zoom and shows it. From its first placing on, a move the person makes is
+// remembered.
 void ShowThinkingWindow(QWidget& window, QWidget* main, int side);
 
 }  // namespace vorq

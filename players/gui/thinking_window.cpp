@@ -2,9 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
 
-#include "core/gui/zoom_tree.h"
 #include "players/gui/thinking_place.h"
 
 #include "players/base/base_player.h"
@@ -34,12 +32,7 @@ void PlaceBesideMainWindow(QWidget& window, QWidget* main, int side) {
 }
 
 void ThinkingWindow::Place(int side) {
-  // Its map grows with the board's zoom, as far as the screen holds it.
-  if (!isVisible() && !m_main.isNull()) {
-    QSize room;
-    if (const QScreen* screen = m_main->screen()) room = screen->availableGeometry().size() / 2;
-    ZoomWindow(this, ZoomOf(m_main.data()), room);
-  }
+  // Its map grows with the board's zoom (players/gui/thinking_place.h).
   PlaceBesideMainWindow(*this, m_main.data(), side);
 }
 

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
+#include "core/gui/zoom_tree.h"
 #include "players/dravel/dravel_view.h"
 #include "players/gui/thinking_place.h"
 
@@ -96,10 +98,17 @@ QImage DravelMapView::Shown() const {
   return m_overlay.isNull() ? m_background : m_overlay;
 }
 
+void DravelMapView::resizeEvent(QResizeEvent* event) {
+  // At the board's zoom the sunken edge grows with the view.
+  setLineWidth(std::max(1, Zoomed(kViewBorder, ZoomAbove(this))));
+  QFrame::resizeEvent(event);
+}
+
 void DravelMapView::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter g(this);
-  g.drawImage(contentsRect().topLeft(), Shown());
+  // Pixel for pixel at the designed size; zoomed, every pixel a block of the zoom's size.
+  g.drawImage(contentsRect(), Shown());
 }
 
 DravelWindow::DravelWindow(QWidget* mainWindow)
@@ -134,11 +143,21 @@ void DravelWindow::PlaceBelowMain(int side) {
   ShowThinkingWindow(*this, m_main.data(), side);
 }
 
+void DravelWindow::ShowAgain() {
+  FollowBoardZoom(*this, m_main.data());
+  FitCaption(*this);
+  show();
+}
+
 void DravelWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // Widened for a long caption, the task label still ends at the right edge.
-  const int masLeft = Label1->x() + Label1->width() + 4;
-  lblMas->setGeometry(masLeft, Label1->y(), width() - 2 - masLeft, Label1->height());
+  // Widened for a long caption, the task label still ends at the right edge; placed in design
+  // terms, so that the zoom keeps it there.
+  const double scale = ZoomOf(this);
+  const QRect title = DesignGeometry(Label1);
+  const int masLeft = title.right() + 1 + 4;
+  const int designWidth = static_cast<int>(width() / scale);
+  SetDesignGeometry(lblMas, QRect(masLeft, title.y(), designWidth - 2 - masLeft, title.height()));
 }
 
 void DravelWindow::DrawTerrain(const std::array<uint32_t, 300>& colours) {

@@ -24,10 +24,11 @@ class DravelMapView : public QFrame {
   // A picture over the background until the view is cleared.
   void SetOverlay(const QImage& image);
   void ClearOverlay();
-  // What the view shows now, its inner area's size.
+  // What the view shows now, its inner area's designed size.
   QImage Shown() const;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -44,6 +45,8 @@ class DravelWindow : public QWidget {
   // Beside the main window where the screen has room, as every thinking window
   // (players/gui/thinking_place.h), or where the person last put it; then shown.
   void PlaceBelowMain(int side);
+  // Shown again where it stood, at the board's zoom.
+  void ShowAgain();
   // Every cell in its colour (0xRRGGBB), as boxes of 4 x 4 pixels laid out like the board.
   void DrawTerrain(const std::array<uint32_t, 300>& colours);
   void DrawScores(const std::array<uint32_t, 300>& colours);

@@ -56,7 +56,7 @@ void QtDravelView::PlaceBelowMain(int side) {
 }
 
 void QtDravelView::Show() {
-  m->Ensure().show();
+  m->Ensure().ShowAgain();
 }
 
 void QtDravelView::Hide() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/gui/app_fonts.h"
+#include "core/gui/zoom_tree.h"
 #include "players/gui/thinking_window.h"
 
 namespace vorq {
@@ -67,6 +68,8 @@ MiskelWindow::MiskelWindow(QWidget* mainWindow)
     picPanel[k]->setObjectName(QStringLiteral("picPanel%1").arg(k));
     picPanel[k]->setGeometry(QRect(QPoint(left, margin + titleHeight), panel));
     picPanel[k]->setPixmap(QPixmap::fromImage(m_images[k]));
+    // At the board's zoom the maps fill their grown panels.
+    ZoomPicture(picPanel[k]);
   }
   setFixedSize(2 * margin + 2 * panel.width() + kPanelGapTwips / kTwipsPerPixel,
                2 * margin + titleHeight + panel.height());

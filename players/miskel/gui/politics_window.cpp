@@ -3,9 +3,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
+#include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
 #include "core/gui/board_window.h"
+#include "core/gui/zoom_tree.h"
 
 namespace vorq {
 
@@ -104,11 +107,20 @@ void PoliticsWindow::ShowScene(const PoliticsScene& scene) {
     CmdTAIDO[k]->setVisible(scene.EventButtonShown[k]);
     CmdTAIDO[k]->setEnabled(scene.EventButtonEnabled[k]);
   }
-  setFixedSize(kWidth, scene.Event ? kEventHeight : kCeremonyHeight);
   if (!scene.Open) {
     hide();
     return;
   }
+  if (!isVisible() && !m_board.isNull()) {
+    // A scene of the battle opens at the board's zoom, as far as the screen holds it.
+    QSize room;
+    if (const QScreen* screen = m_board->screen()) {
+      room = screen->availableGeometry().size() - QSize(16, 40);
+    }
+    ZoomWindow(this, ZoomOf(m_board.data()), room);
+  }
+  const double scale = ZoomOf(this);
+  setFixedSize(Zoomed(kWidth, scale), Zoomed(scene.Event ? kEventHeight : kCeremonyHeight, scale));
   if (!isVisible()) {
     // Over the middle of the board window.
     if (!m_board.isNull()) {
@@ -134,7 +146,7 @@ void PoliticsWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   // Without a frame of its own the window gets a thin gold edge.
   QPainter g(this);
-  g.setPen(QPen(kGold, 2));
+  g.setPen(QPen(kGold, std::max(1, Zoomed(2, ZoomOf(this)))));
   g.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 

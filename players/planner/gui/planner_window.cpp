@@ -31,6 +31,10 @@ PlannerWindow::PlannerWindow(QWidget* mainWindow)
   });
   adjustSize();
   setFixedSize(size());
+  // Laid out once by the box at the designed size, then each control stays where it was put,
+  // so that the board's zoom multiplies every place as in the other thinking windows.
+  layout->activate();
+  delete layout;
 }
 
 void PlannerWindow::Begin(int side, int budget) {
