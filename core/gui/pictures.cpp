@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <cmath>
 
+#include "core/gui/finer_sets.h"
+
 namespace vorq {
 
 namespace {
@@ -229,38 +231,31 @@ const QPixmap& Pictures::Explosion(int frame) const {
   return m_explosion[frame >= 0 && frame < 4 ? static_cast<size_t>(frame) : 0];
 }
 
-QPixmap Pictures::Finer(const QString& name, const QPixmap& designed, double ratio,
+QPixmap Pictures::Finer(const QString& name, const QPixmap& designed, QSize base, double ratio,
                         bool trim) const {
   if (designed.isNull() || ratio <= 0 || std::abs(ratio - 1.0) < 1e-9) return designed;
-  const int width = static_cast<int>(std::ceil(designed.width() * ratio - 1e-6));
-  const int height = static_cast<int>(std::ceil(designed.height() * ratio - 1e-6));
-  // The sets are drawn for the 32-pixel design; the smallest that reaches the size, else the
-  // finest there is.
-  for (const int k : {2, 3}) {
-    if (kFull * k < width && k < 3) continue;
-    QImage set(QString::fromStdString(
-        (m_dir / (name + QStringLiteral("@%1x.png").arg(k)).toStdString()).string()));
-    if (set.isNull() || set.width() != kFull * k || set.height() != kFull * k) continue;
-    if (trim) set = set.copy(0, 0, (kFull - 1) * k, (kFull - 1) * k);
-    if (set.width() < width) {
-      // Finer than the finest set: enlarged by whole pixels first, so the edges stay sharp.
-      const int whole = (width + set.width() - 1) / set.width();
-      set = set.scaled(set.width() * whole, set.height() * whole, Qt::IgnoreAspectRatio,
-                       Qt::FastTransformation);
-    }
-    if (set.width() != width || set.height() != height) {
-      set = set.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    QPixmap shown = QPixmap::fromImage(set);
-    shown.setDevicePixelRatio(ratio);
-    return shown;
-  }
-  return ForRatio(designed, ratio);
+  const QSize size(DevicePixels(designed.width(), ratio), DevicePixels(designed.height(), ratio));
+  const QImage set = FromFinerSets(
+      [&](int k) {
+        return QImage(QString::fromStdString(
+            (m_dir / (name + QStringLiteral("@%1x.png").arg(k)).toStdString()).string()));
+      },
+      base, size, trim);
+  if (set.isNull()) return ForRatio(designed, ratio);
+  QPixmap shown = QPixmap::fromImage(set);
+  shown.setDevicePixelRatio(ratio);
+  return shown;
+}
+
+QPixmap Pictures::LoadAt(const QString& name, double ratio) const {
+  const QPixmap designed = Load(name + QStringLiteral(".png"));
+  return Finer(name, designed, designed.size(), ratio, false);
 }
 
 QPixmap Pictures::TileAt(int code, bool highlighted, double ratio) const {
   const int c = code >= 0 && code < 12 ? code : 0;
-  QPixmap tile = Finer("tile_" + TwoDigits(c), Tile(c, false), ratio, m_trimTiles);
+  QPixmap tile =
+      Finer("tile_" + TwoDigits(c), Tile(c, false), QSize(kFull, kFull), ratio, m_trimTiles);
   if (!highlighted) return tile;
   QPixmap lit = Inverted(tile);
   lit.setDevicePixelRatio(tile.devicePixelRatio());
@@ -269,26 +264,27 @@ QPixmap Pictures::TileAt(int code, bool highlighted, double ratio) const {
 
 QPixmap Pictures::UnitAt(int side, int type, double ratio) const {
   const int s = side == 1 ? 1 : 0, t = type >= 0 && type < 7 ? type : 0;
-  return Finer(QStringLiteral("unit_%1_%2").arg(s).arg(t), Unit(s, t), ratio, false);
+  return Finer(QStringLiteral("unit_%1_%2").arg(s).arg(t), Unit(s, t), QSize(kFull, kFull), ratio,
+               false);
 }
 
 QPixmap Pictures::NumberAt(int strength, double ratio) const {
   const int n = strength < 1 ? 1 : strength > 10 ? 10 : strength;
-  return Finer("num_" + TwoDigits(n), Number(n), ratio, false);
+  return Finer("num_" + TwoDigits(n), Number(n), QSize(kFull, kFull), ratio, false);
 }
 
 QPixmap Pictures::DoneAt(double ratio) const {
-  return Finer(QStringLiteral("done"), Done(), ratio, false);
+  return Finer(QStringLiteral("done"), Done(), QSize(kFull, kFull), ratio, false);
 }
 
 QPixmap Pictures::PointerAt(int side, double ratio) const {
   const int s = side == 1 ? 1 : 0;
-  return Finer(QStringLiteral("pointer_%1").arg(s), Pointer(s), ratio, false);
+  return Finer(QStringLiteral("pointer_%1").arg(s), Pointer(s), QSize(kFull, kFull), ratio, false);
 }
 
 QPixmap Pictures::ExplosionAt(int frame, double ratio) const {
   const int f = frame >= 0 && frame < 4 ? frame : 0;
-  return Finer(QStringLiteral("boom_%1").arg(f), Explosion(f), ratio, false);
+  return Finer(QStringLiteral("boom_%1").arg(f), Explosion(f), QSize(kFull, kFull), ratio, false);
 }
 
 QPixmap Pictures::Load(const QString& fileName) const {

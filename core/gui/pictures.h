@@ -35,6 +35,10 @@ class Pictures {
   const QPixmap& Explosion(int frame) const;  // 0..3
   // Any picture of data/img by file name; a missing file gives an empty pixmap.
   QPixmap Load(const QString& fileName) const;
+  // A picture of data/img by its name without ".png" ("capture_city"), for `ratio` device
+  // pixels per pixel of its file, chosen from its finer sets as the board's pictures are;
+  // marked with the ratio. A missing file gives an empty pixmap.
+  QPixmap LoadAt(const QString& name, double ratio) const;
 
   // The board's pictures for `ratio` device pixels per design pixel (the zoom times the
   // screen's pixel ratio), marked with that ratio. They come from the finer sets drawn from the
@@ -48,7 +52,9 @@ class Pictures {
   QPixmap ExplosionAt(int frame, double ratio) const;
 
  private:
-  QPixmap Finer(const QString& name, const QPixmap& designed, double ratio, bool trim) const;
+  // `base`: the size of the 1x file the finer sets are drawn from.
+  QPixmap Finer(const QString& name, const QPixmap& designed, QSize base, double ratio,
+                bool trim) const;
 
   std::filesystem::path m_dir;
   bool m_trimTiles = false;  // smaller tiles leave out the dividing line at the right and bottom

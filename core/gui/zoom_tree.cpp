@@ -19,6 +19,32 @@ constexpr const char* kDesignWindow = "vorqDesignWindow";  // a whole window's f
 constexpr const char* kScale = "vorqZoom";
 constexpr const char* kOwnZoom = "vorqOwnZoom";
 constexpr const char* kPicture = "vorqZoomPicture";
+constexpr const char* kPictureSource = "vorqPictureSource";
+
+// What draws a label's picture for a zoom, kept as a child of the label.
+class PictureSource : public QObject {
+ public:
+  PictureSource(QLabel* label, std::function<QPixmap(double)> draw)
+      : QObject(label), Draw(std::move(draw)) {
+    setObjectName(QLatin1String(kPictureSource));
+  }
+  std::function<QPixmap(double)> Draw;
+};
+
+PictureSource* SourceOf(const QLabel* label) {
+  return dynamic_cast<PictureSource*>(
+      label->findChild<QObject*>(QLatin1String(kPictureSource), Qt::FindDirectChildrenOnly));
+}
+
+void DrawPicture(QLabel* label, double scale) {
+  const PictureSource* source = SourceOf(label);
+  if (source == nullptr || !source->Draw) return;
+  const double screen = label->devicePixelRatioF();
+  QPixmap picture = source->Draw(scale * screen);
+  // As large as the zoomed label on the screen, whatever ratio the drawing was marked with.
+  picture.setDevicePixelRatio(screen);
+  label->setPixmap(picture);
+}
 
 QRect ScaledRect(const QRect& r, double scale) {
   // Both edges are zoomed, so neighbours that touch in the design still touch.
@@ -80,8 +106,9 @@ void Apply(QWidget* w, double scale) {
   const QString style = w->property(kDesignStyle).toString();
   if (!style.isEmpty()) w->setStyleSheet(ScaledStyle(style, scale));
   ApplyGeometry(w, scale);
-  if (w->property(kPicture).toBool()) {
-    if (auto* label = qobject_cast<QLabel*>(w)) label->setScaledContents(scale != 1.0);
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (w->property(kPicture).toBool()) label->setScaledContents(scale != 1.0);
+    DrawPicture(label, scale);
   }
 }
 
@@ -128,6 +155,14 @@ void MoveDesign(QWidget* widget, QPoint designTopLeft) {
 
 void ZoomPicture(QLabel* label) {
   label->setProperty(kPicture, true);
+}
+
+void ZoomPicture(QLabel* label, std::function<QPixmap(double ratio)> draw) {
+  label->setProperty(kPicture, false);
+  label->setScaledContents(false);
+  delete SourceOf(label);
+  new PictureSource(label, std::move(draw));
+  DrawPicture(label, ZoomAbove(label));
 }
 
 void KeepOwnZoom(QWidget* widget) {

@@ -5,8 +5,10 @@
 // the scale. The first zoom of a tree takes what it finds as the design; a child placed later
 // is placed in design terms through SetDesignGeometry and SetDesignFontSize.
 
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -23,6 +25,10 @@ double ZoomAbove(const QWidget* widget);
 void KeepOwnZoom(QWidget* widget);
 // A label showing a picture of its own size: zoomed, the picture fills the zoomed label.
 void ZoomPicture(QLabel* label);
+// A label whose picture is drawn anew for every zoom of its tree, and once now: `draw` gives
+// it for a ratio of device pixels per design pixel (the zoom times the screen's pixel ratio),
+// and the label shows it pixel for pixel at the zoomed size.
+void ZoomPicture(QLabel* label, std::function<QPixmap(double ratio)> draw);
 
 // A place or a font size given in design terms, shown at the tree's zoom.
 void SetDesignGeometry(QWidget* widget, const QRect& design);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <cmath>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
@@ -37,12 +38,15 @@ int GroupLeft(int side, bool gap) {
   return side == 1 ? left : kWidth - left - kFieldWidth;
 }
 
-// A double arrow telling that the two groups fire at each other from afar.
-QPixmap DistanceArrow(int width, int height) {
-  QPixmap p(width, height);
+// A double arrow telling that the two groups fire at each other from afar, drawn for `ratio`
+// device pixels per design pixel from its shapes, so that it is as sharp at every zoom.
+QPixmap DistanceArrow(int width, int height, double ratio) {
+  QPixmap p(static_cast<int>(std::ceil(width * ratio - 1e-6)),
+            static_cast<int>(std::ceil(height * ratio - 1e-6)));
   p.fill(Qt::transparent);
   QPainter g(&p);
   g.setRenderHint(QPainter::Antialiasing);
+  g.scale(ratio, ratio);
   g.setPen(QPen(QColor(235, 225, 190), 3, Qt::SolidLine, Qt::RoundCap));
   const int y = height / 2;
   g.drawLine(8, y, width - 8, y);
@@ -116,8 +120,8 @@ void BattleScreen::Build() {
   lblSpace->setStyleSheet(
       "QLabel#lblSpace { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b5640,"
       " stop:1 #3d3a2b); }");
-  lblSpace->setPixmap(DistanceArrow(kGap, 24));
   lblSpace->setAlignment(Qt::AlignCenter);
+  ZoomPicture(lblSpace, [](double ratio) { return DistanceArrow(kGap, 24, ratio); });
   for (int k = 0; k < 2; ++k) {
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("linSpace%1").arg(k));

@@ -35,13 +35,15 @@ QPixmap Soldier(const Pictures& pictures, int side) {
                                            Qt::SmoothTransformation);
 }
 
-QPixmap Place(const Pictures& pictures, bool factory) {
-  QPixmap p = pictures.Load(factory ? QStringLiteral("capture_factory.png")
-                                    : QStringLiteral("capture_city.png"));
-  if (!p.isNull()) return p.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+// The taken place for `ratio` device pixels per design pixel, from the finer sets.
+QPixmap Place(const Pictures& pictures, bool factory, double ratio) {
+  QPixmap p = pictures.LoadAt(
+      factory ? QStringLiteral("capture_factory") : QStringLiteral("capture_city"), ratio);
+  if (!p.isNull()) return p;
   // Without the picture the tile of the place, enlarged.
-  return pictures.TileFull(factory ? 8 : 5)
-      .scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return ForRatio(pictures.TileFull(factory ? 8 : 5)
+                      .scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                  ratio);
 }
 
 }  // namespace
@@ -72,8 +74,10 @@ CaptureScreen::CaptureScreen(const Pictures& pictures, QWidget* parent, int oldC
   m_picture->setLineWidth(3);
   m_picture->setStyleSheet("QLabel#imgTikei { border: 3px solid #f4f1e6; background: #dfe9f5; }");
   m_picture->setAlignment(Qt::AlignCenter);
-  m_picture->setPixmap(Place(pictures, m_anim->IsFactory()));
   m_picture->setGeometry(24, 18, 166, 126);
+  const bool factory = m_anim->IsFactory();
+  ZoomPicture(m_picture,
+              [&pictures, factory](double ratio) { return Place(pictures, factory, ratio); });
 
   lblFlag = new QLabel(this);
   lblFlag->setObjectName("lblFlag");
@@ -143,6 +147,8 @@ void CaptureScreen::mousePressEvent(QMouseEvent* event) {
 void CaptureScreen::paintEvent(QPaintEvent*) {
   QPainter g(this);
   g.setRenderHint(QPainter::Antialiasing);
+  // The scene is drawn at its designed size, times the board's zoom.
+  g.scale(ZoomOf(this), ZoomOf(this));
   QLinearGradient sky(0, 0, 0, kGroundTop);
   sky.setColorAt(0, QColor(20, 40, 150));
   sky.setColorAt(1, QColor(60, 110, 215));

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -129,6 +131,62 @@ TEST(ScreensZoom, BackToOneHundredPercentGivesTheDesignAgain) {
   g.screens.ShowUnitData(1, 10, 0, 0);
   EXPECT_EQ(g.screens.UnitData()->size(), design);
   g.screens.UnitData()->hide();
+}
+
+// The capture screen's framed picture comes from the finer set the zoom asks for: at 200 % it is
+// the 2x drawing pixel for pixel, at 100 % the 1x one, and it fills its zoomed frame.
+TEST(ScreensZoom, TheCapturePictureIsDrawnFromTheFinerSet) {
+  for (const int k : {1, 2}) {
+    ScreenGame g;
+    MarkZoom(&g.main, k);
+    const QString suffix = k == 1 ? QString() : QStringLiteral("@%1x").arg(k);
+    const QImage expected(QString::fromStdString(
+        (g.game.DataDir() / "img" / ("capture_city" + suffix.toStdString() + ".png")).string()));
+    ASSERT_FALSE(expected.isNull());
+    bool seen = false;
+    g.screens.CaptureStarting = [&](QWidget* screen) {
+      seen = true;
+      EXPECT_DOUBLE_EQ(ZoomOf(screen), k);
+      const auto* frame = screen->findChild<QLabel*>("imgTikei");
+      ASSERT_NE(frame, nullptr);
+      const QPixmap shown = frame->pixmap();
+      const double screenRatio = frame->devicePixelRatioF();
+      EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(160 * k, 120 * k));
+      const QImage image = shown.toImage().convertToFormat(expected.format());
+      if (screenRatio == 1.0) {
+        for (const QPoint at : {QPoint(40 * k, 30 * k), QPoint(81 * k + 1, 67 * k + 1)}) {
+          EXPECT_EQ(image.pixel(at), expected.pixel(at)) << k << "x at " << at.x() << "," << at.y();
+        }
+      }
+      EXPECT_LE(shown.deviceIndependentSize().width(), frame->contentsRect().width());
+      QTimer::singleShot(0, screen, [screen] { QTest::keyClick(screen, Qt::Key_Return); });
+    };
+    g.screens.CaptureScreen(5, 0, true, {});
+    EXPECT_TRUE(seen);
+  }
+}
+
+// The battle screen's arrow between groups that fire from afar is drawn for the zoom from its
+// shapes: as many device pixels as its zoomed place, its shaft as thick as the zoom makes it.
+TEST(ScreensZoom, TheBattleArrowIsDrawnForTheZoom) {
+  for (const double zoom : {1.0, 2.0}) {
+    ScreenGame g;
+    MarkZoom(&g.main, zoom);
+    g.screens.BattleOpen(TwoUnits());
+    QWidget* battle = g.screens.Battle();
+    ASSERT_NE(battle, nullptr);
+    const auto* space = battle->findChild<QLabel*>("lblSpace");
+    ASSERT_NE(space, nullptr);
+    const double ratio = ZoomOf(battle) * space->devicePixelRatioF();
+    const QImage arrow = space->pixmap().toImage();
+    EXPECT_EQ(arrow.width(), static_cast<int>(std::ceil(64 * ratio - 1e-6))) << zoom;
+    EXPECT_EQ(arrow.height(), static_cast<int>(std::ceil(24 * ratio - 1e-6))) << zoom;
+    // The shaft in the middle column: a 3-pixel pen of the design, in device pixels.
+    double cover = 0;
+    for (int y = 0; y < arrow.height(); ++y) cover += qAlpha(arrow.pixel(arrow.width() / 2, y));
+    EXPECT_NEAR(cover / 255.0, 3 * ratio, 0.6) << zoom;
+    g.screens.BattleClose();
+  }
 }
 
 }  // namespace
