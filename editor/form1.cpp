@@ -53,7 +53,7 @@ void Form1::ConfigureFileDialog(QFileDialog& dialog) {
 }
 
 Form1::Form1(const QString& pictureFolder, QWidget* parent)
-    : QWidget(parent),
+    : QMainWindow(parent),
       Dirs(FoldersOf(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())) {
   setObjectName(QStringLiteral("Form1"));
   const QString folder = pictureFolder.isEmpty()
@@ -64,33 +64,45 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent)
   const QPixmap icon(folder + QStringLiteral("/icon.png"));
   if (!icon.isNull()) setWindowIcon(QIcon(icon));
 
-  imgMap = new MapBoard(m_terrain, *m_pictures, this);
+  // Everything below stands in the client area at its designed place; the zoom multiplies it.
+  m_client = new QWidget;
+  m_client->setObjectName(QStringLiteral("fraClient"));
+  m_scroll = new QScrollArea;
+  m_scroll->setObjectName(QStringLiteral("scrClient"));
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(false);
+  m_scroll->setAlignment(Qt::AlignCenter);
+  m_scroll->setWidget(m_client);
+  m_scroll->installEventFilter(this);
+  setCentralWidget(m_scroll);
+
+  imgMap = new MapBoard(m_terrain, *m_pictures, m_client);
   imgMap->move(kMargin, kMargin);
   imgMap->OnCell = [this](int cell, Qt::MouseButtons buttons) { MouseOnCell(cell, buttons); };
 
   int y = kMargin;
-  Label1 = new QLabel(QStringLiteral("マップ名"), this);
+  Label1 = new QLabel(QStringLiteral("マップ名"), m_client);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(kSideX, y, kSideWidth, 20);
   y += 22;
-  txtMapName = new QLineEdit(kFirstName, this);
+  txtMapName = new QLineEdit(kFirstName, m_client);
   txtMapName->setObjectName(QStringLiteral("txtMapName"));
   // No longer than the game keeps in its save slots.
   txtMapName->setMaxLength(mapfile::kMaxNameLength);
   txtMapName->setGeometry(kSideX, y, kSideWidth, 26);
   connect(txtMapName, &QLineEdit::textEdited, this, [this] { SetModified(true); });
   y += 36;
-  Command1 = new QPushButton(QStringLiteral("ロード"), this);
+  Command1 = new QPushButton(QStringLiteral("ロード"), m_client);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(kSideX, y, kSideWidth / 2 - 4, 30);
   connect(Command1, &QPushButton::clicked, this, [this] { Load(); });
-  Command2 = new QPushButton(QStringLiteral("セーブ"), this);
+  Command2 = new QPushButton(QStringLiteral("セーブ"), m_client);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(kSideX + kSideWidth / 2 + 4, y, kSideWidth / 2 - 4, 30);
   connect(Command2, &QPushButton::clicked, this, [this] { Save(); });
   y += 44;
 
-  imgHyouji = new QLabel(this);
+  imgHyouji = new QLabel(m_client);
   imgHyouji->setObjectName(QStringLiteral("imgHyouji"));
   imgHyouji->setFrameStyle(QFrame::Box | QFrame::Plain);
   imgHyouji->setScaledContents(true);
@@ -100,9 +112,8 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent)
   const int paletteX = kSideX + (kSideWidth - 3 * kPaletteStep + 8) / 2;
   for (int i = 0; i < 12; ++i) {
     const int code = kPaletteOrder[i];
-    auto* tile = new QLabel(this);
+    auto* tile = new QLabel(m_client);
     tile->setObjectName(QStringLiteral("imgTikei%1").arg(code));
-    tile->setPixmap(m_pictures->Picture(code));
     tile->setGeometry(paletteX + (i % 3) * kPaletteStep, y + (i / 3) * kPaletteStep,
                       TerrainPictures::kSize, TerrainPictures::kSize);
     tile->setToolTip(
@@ -112,9 +123,15 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent)
   }
   y += 4 * kPaletteStep;
 
-  setFixedSize(kSideX + kSideWidth + kMargin,
-               std::max(kMargin * 2 + MapBoard::kHeight, y + kMargin));
+  m_designSize =
+      QSize(kSideX + kSideWidth + kMargin, std::max(kMargin * 2 + MapBoard::kHeight, y + kMargin));
+  m_client->resize(m_designSize);
+  for (QObject* o : m_client->children()) {
+    if (auto* w = qobject_cast<QWidget*>(o)) m_design.push_back({w, w->geometry(), w->font()});
+  }
   setFocusPolicy(Qt::StrongFocus);
+  MakeMenus();
+  SetZoom(StoredZoom(), false);
   ShowCurrent();
   m_caption = kUntitled + kTitleEnd;
   UpdateTitle();
@@ -168,7 +185,8 @@ void Form1::MouseOnCell(int cell, Qt::MouseButtons buttons) {
 }
 
 void Form1::ShowCurrent() {
-  imgHyouji->setPixmap(m_pictures->Picture(m_current));
+  // The palette's picture (made for the zoom), shown twice as large.
+  imgHyouji->setPixmap(imgTikei[m_current]->pixmap());
 }
 
 void Form1::SetModified(bool modified) {
@@ -281,18 +299,19 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    QWidget::keyPressEvent(event);
+    QMainWindow::keyPressEvent(event);
   } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
     ChooseTerrain(key - Qt::Key_0);
   } else if (key == Qt::Key_A || key == Qt::Key_B) {
     ChooseTerrain(10 + (key - Qt::Key_A));
   } else {
-    QWidget::keyPressEvent(event);
+    QMainWindow::keyPressEvent(event);
   }
 }
 
 // A left click on a palette picture chooses its terrain.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_scroll && event->type() == QEvent::Resize) LayOut();
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     for (int code = 0; code < 12; ++code) {
@@ -302,7 +321,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace vorq

@@ -3,25 +3,38 @@
 // Form1: the map editor's one window. The board on the left; on the right the map name,
 // "ロード" and "セーブ", the current terrain and the palette of the twelve terrain codes.
 // Left button paints the current terrain, right button picks a cell's terrain up.
+// 表示 → 拡大表示 shows all of it larger, as the game's board window does; the window can be
+// resized and maximised.
 
+#include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/board_zoom.h"
 #include "core/folders.h"
 #include "editor/map_board.h"
 #include "editor/terrain_pictures.h"
 
 namespace vorq {
 
-class Form1 : public QWidget {
+// The editor's own settings: QSettings under "DravelSoft" / "VorqMapEdit", the zoom kept as
+// "Kakudai" in the game's way (core/board_zoom.h).
+inline constexpr const char* kEditOrganisation = "DravelSoft";
+inline constexpr const char* kEditApplication = "VorqMapEdit";
+
+class Form1 : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr int kCells = MapBoard::kCells;
@@ -56,8 +69,20 @@ class Form1 : public QWidget {
   QLabel* imgHyouji = nullptr;
   QLineEdit* txtMapName = nullptr;
   QLabel* Label1 = nullptr;
-  QPushButton* Command1 = nullptr;  // ロード
-  QPushButton* Command2 = nullptr;  // セーブ
+  QPushButton* Command1 = nullptr;            // ロード
+  QPushButton* Command2 = nullptr;            // セーブ
+  QMenu* mnuHyouji = nullptr;                 // 表示
+  QMenu* mnuHKakudai = nullptr;               // 拡大表示
+  std::array<QAction*, 6> mnuHKakudaiStep{};  // 100 % to 300 %, ウィンドウに合わせる
+  QAction* mnuHKakudaiIn = nullptr;           // 拡大 (Ctrl++)
+  QAction* mnuHKakudaiOut = nullptr;          // 縮小 (Ctrl+-)
+
+  // The zoom: a percentage of kZoomSteps or kZoomFit. Stored in the settings unless given
+  // for one start only (edit --zoom).
+  void SetZoom(int zoom, bool store = true);
+  int Zoom() const { return m_zoom; }
+  // The scale everything is shown at now: at least the percentage, more in a larger window.
+  double ShownScale() const { return m_frame.Scale; }
 
   // Command1 and Command2. Load and Save answer whether the map was loaded or saved.
   bool Load();
@@ -76,6 +101,14 @@ class Form1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The zoom (editor/form1_zoom.cpp).
+  static int StoredZoom();
+  void MakeMenus();
+  void SyncZoomItems();
+  void SizeForZoom();
+  void LayOut();
+  void ShowAtScale(double scale);
+  void ShowPalette();
   void MouseOnCell(int cell, Qt::MouseButtons buttons);
   void ShowCurrent();
   void SetModified(bool modified);
@@ -90,6 +123,19 @@ class Form1 : public QWidget {
   QString m_fileName;  // the file last loaded or saved
   QString m_caption;   // the window title without the unsaved mark
   std::unique_ptr<TerrainPictures> m_pictures;
+
+  // The controls at their designed places and fonts, and the client area that holds them.
+  struct Design {
+    QWidget* Widget;
+    QRect Rect;
+    QFont Font;
+  };
+  std::vector<Design> m_design;
+  QSize m_designSize;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_client = nullptr;
+  int m_zoom = kSmallestZoom;
+  ZoomFrame m_frame{0.0};
 };
 
 }  // namespace vorq

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstdlib>
 
+#include "core/board_zoom.h"
 #include "editor/terrain_pictures.h"
 
 namespace vorq {
@@ -37,13 +38,41 @@ int MapBoard::CellAt(QPoint p) {
   return column + kColumns * row;
 }
 
+void MapBoard::SetScale(double scale) {
+  if (scale <= 0) return;
+  m_scale = scale;
+  setFixedSize(Zoomed(kWidth, scale), Zoomed(kHeight, scale));
+  update();
+}
+
+QRect MapBoard::ShownCellRect(int cell) const {
+  const QRect r = CellRect(cell);
+  // Both edges are zoomed, so that neighbouring cells still touch.
+  const int left = Zoomed(r.left(), m_scale), top = Zoomed(r.top(), m_scale);
+  return {left, top, Zoomed(r.left() + r.width(), m_scale) - left,
+          Zoomed(r.top() + r.height(), m_scale) - top};
+}
+
+int MapBoard::CellAtShown(QPoint shown) const {
+  return CellAt(QPoint(Unzoomed(shown.x(), m_scale), Unzoomed(shown.y(), m_scale)));
+}
+
+void MapBoard::RedrawCell(int cell) {
+  // One pixel more around: a picture made for the scale may reach a pixel over its place.
+  update(ShownCellRect(cell).adjusted(-1, -1, 1, 1));
+}
+
 void MapBoard::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().window());
+  // Drawn in design terms; the pictures are made for the scale, so each lands on whole pixels.
+  const double ratio = m_scale * devicePixelRatioF();
+  painter.scale(m_scale, m_scale);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect dirty = event->rect();
   for (int cell = 0; cell < kCells; ++cell) {
-    const QRect r = CellRect(cell);
-    if (r.intersects(event->rect()))
-      painter.drawPixmap(r.topLeft(), m_pictures.Picture(m_terrain[cell]));
+    if (ShownCellRect(cell).intersects(dirty))
+      painter.drawPixmap(CellRect(cell).topLeft(), m_pictures.PictureAt(m_terrain[cell], ratio));
   }
 }
 
@@ -56,7 +85,7 @@ void MapBoard::Report(int cell, Qt::MouseButtons buttons) {
 void MapBoard::mousePressEvent(QMouseEvent* event) {
   m_last = event->position().toPoint();
   m_lastCell = -1;
-  Report(CellAt(m_last), event->buttons());
+  Report(CellAtShown(m_last), event->buttons());
 }
 
 void MapBoard::mouseMoveEvent(QMouseEvent* event) {
@@ -73,10 +102,10 @@ void MapBoard::mouseMoveEvent(QMouseEvent* event) {
   for (int i = 1; i <= steps; ++i) {
     const QPoint p(from.x() + (to.x() - from.x()) * i / steps,
                    from.y() + (to.y() - from.y()) * i / steps);
-    const int cell = CellAt(p);
+    const int cell = CellAtShown(p);
     if (cell >= 0 && cell != m_lastCell) Report(cell, buttons);
   }
-  if (steps == 0 && CellAt(to) != m_lastCell) Report(CellAt(to), buttons);
+  if (steps == 0 && CellAtShown(to) != m_lastCell) Report(CellAtShown(to), buttons);
   m_last = to;
 }
 

@@ -4,13 +4,24 @@
 #include <QDir>
 #include <QFont>
 #include <QPainter>
+#include <cmath>
+
+#include "core/gui/finer_sets.h"
 
 namespace vorq {
 
-TerrainPictures::TerrainPictures(const QString& folder) {
+namespace {
+
+QString TileName(int code, const QString& set) {
+  return QStringLiteral("tile_%1%2.png").arg(code, 2, 10, QLatin1Char('0')).arg(set);
+}
+
+}  // namespace
+
+TerrainPictures::TerrainPictures(const QString& folder) : m_folder(folder) {
   const QDir dir(folder);
   for (int code = 0; code < kCodes; ++code) {
-    QPixmap p(dir.filePath(QStringLiteral("tile_%1.png").arg(code, 2, 10, QLatin1Char('0'))));
+    QPixmap p(dir.filePath(TileName(code, QString())));
     if (p.isNull()) {
       p = StandIn(code);
     } else if (p.size() != QSize(kSize, kSize)) {
@@ -22,6 +33,24 @@ TerrainPictures::TerrainPictures(const QString& folder) {
 
 const QPixmap& TerrainPictures::Picture(int code) const {
   return m_pictures[Clamp(code)];
+}
+
+QPixmap TerrainPictures::PictureAt(int code, double ratio) const {
+  if (ratio <= 0 || std::abs(ratio - 1.0) < 1e-9) return Picture(code);
+  if (ratio != m_ratio) {
+    const QDir dir(m_folder);
+    const int size = DevicePixels(kSize, ratio);
+    for (int c = 0; c < kCodes; ++c) {
+      QImage image = FromFinerSets(
+          [&](int k) { return QImage(dir.filePath(TileName(c, QStringLiteral("@%1x").arg(k)))); },
+          QSize(kSize, kSize), QSize(size, size));
+      if (image.isNull()) image = SharpScaled(m_pictures[c].toImage(), QSize(size, size));
+      m_atRatio[c] = QPixmap::fromImage(image);
+      m_atRatio[c].setDevicePixelRatio(ratio);
+    }
+    m_ratio = ratio;
+  }
+  return m_atRatio[Clamp(code)];
 }
 
 QPixmap TerrainPictures::StandIn(int code) {
