@@ -252,6 +252,29 @@ QPixmap Pictures::LoadAt(const QString& name, double ratio) const {
   return Finer(name, designed, designed.size(), ratio, false);
 }
 
+QPixmap Pictures::LoadAt(const QString& name, QSize shown, double ratio) const {
+  const QPixmap designed = Load(name + QStringLiteral(".png"));
+  if (designed.isNull() || ratio <= 0) return designed;
+  const QSize size(DevicePixels(shown.width(), ratio), DevicePixels(shown.height(), ratio));
+  QImage image;
+  if (designed.size() == size) {
+    image = designed.toImage();
+  } else {
+    image = FromFinerSets(
+        [&](int k) {
+          return QImage(QString::fromStdString(
+              (m_dir / (name + QStringLiteral("@%1x.png").arg(k)).toStdString()).string()));
+        },
+        designed.size(), size);
+    if (image.isNull()) {
+      image = designed.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+  }
+  QPixmap p = QPixmap::fromImage(image);
+  p.setDevicePixelRatio(ratio);
+  return p;
+}
+
 QPixmap Pictures::TileAt(int code, bool highlighted, double ratio) const {
   const int c = code >= 0 && code < 12 ? code : 0;
   QPixmap tile =

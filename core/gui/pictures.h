@@ -39,6 +39,9 @@ class Pictures {
   // pixels per pixel of its file, chosen from its finer sets as the board's pictures are;
   // marked with the ratio. A missing file gives an empty pixmap.
   QPixmap LoadAt(const QString& name, double ratio) const;
+  // The same shown at `shown` design pixels: as many device pixels as that size at the ratio,
+  // from the smallest set that reaches them (the 1x file itself where it is that large).
+  QPixmap LoadAt(const QString& name, QSize shown, double ratio) const;
 
   // The board's pictures for `ratio` device pixels per design pixel (the zoom times the
   // screen's pixel ratio), marked with that ratio. They come from the finer sets drawn from the

@@ -81,4 +81,22 @@ QPixmap TerrainTile(const Pictures& pictures, int code, int size) {
   return p.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QPixmap BattleFigureAt(const Pictures& pictures, int side, int type, int size, double ratio) {
+  const QPixmap p = pictures.LoadAt(QStringLiteral("battle_unit_%1_%2").arg(side).arg(type),
+                                    QSize(size, size), ratio);
+  return p.isNull() ? ForRatio(BattleFigure(pictures, side, type, size), ratio) : p;
+}
+
+QPixmap ExplosionFrameAt(const Pictures& pictures, int frame, int size, double ratio) {
+  const QPixmap p = pictures.LoadAt(QStringLiteral("boom_%1").arg(frame), QSize(size, size), ratio);
+  return p.isNull() ? ForRatio(ExplosionFrame(pictures, frame, size), ratio) : p;
+}
+
+QPixmap TerrainTileAt(const Pictures& pictures, int code, int size, double ratio) {
+  const int c = code >= 0 && code < 12 ? code : 0;
+  const QPixmap p = pictures.LoadAt(QStringLiteral("tile_%1").arg(c, 2, 10, QLatin1Char('0')),
+                                    QSize(size, size), ratio);
+  return p.isNull() ? ForRatio(TerrainTile(pictures, c, size), ratio) : p;
+}
+
 }  // namespace vorq

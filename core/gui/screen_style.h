@@ -39,4 +39,11 @@ bool PassSwitchKey(QWidget* mainWindow, QKeyEvent* event);
 // A terrain tile at the given size.
 QPixmap TerrainTile(const Pictures& pictures, int code, int size);
 
+// The battle figure, the explosion frame and the terrain tile at `size` design pixels for
+// `ratio` device pixels per design pixel (the zoom times the screen's pixel ratio), from the
+// finer picture sets, marked with the ratio.
+QPixmap BattleFigureAt(const Pictures& pictures, int side, int type, int size, double ratio);
+QPixmap ExplosionFrameAt(const Pictures& pictures, int frame, int size, double ratio);
+QPixmap TerrainTileAt(const Pictures& pictures, int code, int size, double ratio);
+
 }  // namespace vorq

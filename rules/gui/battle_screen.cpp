@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "core/gui/finer_sets.h"
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
 #include "core/gui/zoom_tree.h"
@@ -74,6 +75,10 @@ BattleScreen::BattleScreen(const Pictures& pictures, QWidget* mainWindow)
   if (mainWindow != nullptr) setWindowIcon(mainWindow->windowIcon());
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(false);
+  for (int f = 0; f < 4; ++f) {
+    m_explosion[f] = std::make_shared<SharedPicture>(
+        [this, f](double ratio) { return ExplosionFrameAt(m_pics, f, kFigure, ratio); });
+  }
   Build();
 }
 
@@ -88,7 +93,6 @@ void BattleScreen::Build() {
       auto* tile = new QLabel(group);
       tile->setObjectName(QStringLiteral("imgTikei%1").arg(side * 5 + k));
       tile->setGeometry(k * kTile, 0, kTile, kFieldHeight);
-      ZoomPicture(tile);
       imgTikei[side * 5 + k] = tile;
     }
     for (int i = 0; i < 10; ++i) {
@@ -101,7 +105,6 @@ void BattleScreen::Build() {
       fig->setGeometry(column * kTile + (kTile - kFigure) / 2, row * kTile + (kTile - kFigure) / 2,
                        kFigure, kFigure);
       fig->setAlignment(Qt::AlignCenter);
-      ZoomPicture(fig);
       imgUnit[side * 10 + i] = fig;
     }
     m_armyTitle[side] =
@@ -197,25 +200,35 @@ void BattleScreen::Open(const BattleSetUpData& data, bool modal) {
   for (int side = 0; side < 2; ++side) {
     m_type[side] = data.Type[side];
     lblDataOut[side]->setText(QString::fromStdString(data.Name[side]));
-    const QPixmap tile = TerrainTile(m_pics, data.TerrainCode[side], kTile);
-    for (int k = 0; k < 5; ++k) {
-      QLabel* t = imgTikei[side * 5 + k];
+    // The pictures are drawn for the zoom, once for all the labels that show them.
+    const int code = data.TerrainCode[side];
+    const auto column = std::make_shared<SharedPicture>([this, code](double ratio) {
       // A column of two tiles of the ground the unit stands on.
-      QPixmap column(kTile, kFieldHeight);
-      column.fill(Qt::black);
+      const QPixmap tile = TerrainTileAt(m_pics, code, kTile, ratio);
+      const int width = DevicePixels(kTile, ratio);
+      QPixmap p(width, 2 * DevicePixels(kTile, ratio));
+      p.fill(Qt::black);
       if (!tile.isNull()) {
-        QPainter g(&column);
-        g.drawPixmap(0, 0, tile);
-        g.drawPixmap(0, kTile, tile);
+        QPainter g(&p);
+        g.drawImage(QRect(0, 0, width, p.height() / 2), tile.toImage());
+        g.drawImage(QRect(0, p.height() / 2, width, p.height() / 2), tile.toImage());
       }
-      t->setPixmap(column);
+      return p;
+    });
+    for (int k = 0; k < 5; ++k) {
+      ZoomPicture(imgTikei[side * 5 + k], [column](double ratio) { return (*column)(ratio); });
     }
     lblTmp[side]->clear();
     lblValue[side]->clear();
-    const QPixmap figure = BattleFigure(m_pics, side, data.Type[side], kFigure);
+    const int type = data.Type[side];
+    const auto figure = std::make_shared<SharedPicture>([this, side, type](double ratio) {
+      return BattleFigureAt(m_pics, side, type, kFigure, ratio);
+    });
     for (int i = 0; i < 10; ++i) {
       const bool present = i < data.Strength[side];
-      imgUnit[side * 10 + i]->setPixmap(present ? figure : QPixmap());
+      ZoomPicture(imgUnit[side * 10 + i], [figure, present](double ratio) {
+        return present ? (*figure)(ratio) : QPixmap();
+      });
       m_figureState[side][i] = present ? 1 : 0;
     }
   }
@@ -254,7 +267,8 @@ void BattleScreen::Banner(bool shown) {
 
 void BattleScreen::FigureFrame(int side, int figure, int frame) {
   if (side < 0 || side > 1 || figure < 0 || figure > 9 || frame < 0 || frame > 3) return;
-  imgUnit[side * 10 + figure]->setPixmap(ExplosionFrame(m_pics, frame, kFigure));
+  const std::shared_ptr<SharedPicture>& boom = m_explosion[frame];
+  ZoomPicture(imgUnit[side * 10 + figure], [boom](double ratio) { return (*boom)(ratio); });
   // After the last frame only a wisp of smoke is left where the figure stood.
   m_figureState[side][figure] = 2 + frame;
   Refresh();

@@ -6,9 +6,11 @@
 // Nothing is computed here.
 
 #include <QEventLoop>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/gui/screen_gate.h"
@@ -21,6 +23,24 @@ class QPushButton;
 namespace vorq {
 
 class Pictures;
+
+// A picture drawn for a ratio once and shown by many labels, drawn again for another ratio.
+class SharedPicture {
+ public:
+  explicit SharedPicture(std::function<QPixmap(double ratio)> draw) : m_draw(std::move(draw)) {}
+  QPixmap operator()(double ratio) {
+    if (ratio != m_ratio) {
+      m_picture = m_draw(ratio);
+      m_ratio = ratio;
+    }
+    return m_picture;
+  }
+
+ private:
+  std::function<QPixmap(double ratio)> m_draw;
+  double m_ratio = 0;
+  QPixmap m_picture;
+};
 
 class BattleScreen : public QWidget {
   Q_OBJECT
@@ -76,6 +96,7 @@ class BattleScreen : public QWidget {
   QLabel* Label3 = nullptr;
   QPushButton* Command1 = nullptr;
   std::array<int, 2> m_type{};
+  std::array<std::shared_ptr<SharedPicture>, 4> m_explosion;  // the frames, for the zoom
   QEventLoop* m_wait = nullptr;
   std::unique_ptr<ScreenGate> m_gate;
 };

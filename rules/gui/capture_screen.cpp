@@ -26,13 +26,15 @@ constexpr int kFlagHeight = 28;
 constexpr int kFigureWidth = 40;
 constexpr int kFigureHeight = 56;
 
-QPixmap Soldier(const Pictures& pictures, int side) {
-  QPixmap p = pictures.Load(QStringLiteral("capture_soldier_%1.png").arg(side));
-  if (!p.isNull())
-    return p.scaled(kFigureWidth, kFigureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+// The marching infantryman for `ratio` device pixels per design pixel, from the finer sets.
+QPixmap Soldier(const Pictures& pictures, int side, double ratio) {
+  QPixmap p = pictures.LoadAt(QStringLiteral("capture_soldier_%1").arg(side),
+                              QSize(kFigureWidth, kFigureHeight), ratio);
+  if (!p.isNull()) return p;
   // Without the marching picture the board's infantry stands in.
-  return pictures.UnitFull(side, 0).scaled(kFigureWidth, kFigureWidth, Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation);
+  return ForRatio(pictures.UnitFull(side, 0).scaled(kFigureWidth, kFigureWidth, Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation),
+                  ratio);
 }
 
 // The taken place for `ratio` device pixels per design pixel, from the finer sets.
@@ -87,8 +89,7 @@ CaptureScreen::CaptureScreen(const Pictures& pictures, QWidget* parent, int oldC
   imgHohei->setObjectName("imgHohei");
   imgHohei->setFixedSize(kFigureWidth, kFigureHeight);
   imgHohei->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-  imgHohei->setPixmap(Soldier(pictures, side));
-  ZoomPicture(imgHohei);
+  ZoomPicture(imgHohei, [&pictures, side](double ratio) { return Soldier(pictures, side, ratio); });
 
   m_timer.setInterval(50);
   connect(&m_timer, &QTimer::timeout, this, &CaptureScreen::Tick);

@@ -159,6 +159,18 @@ TEST(ScreensZoom, TheCapturePictureIsDrawnFromTheFinerSet) {
         }
       }
       EXPECT_LE(shown.deviceIndependentSize().width(), frame->contentsRect().width());
+      // The marching infantryman likewise.
+      const QImage soldier(QString::fromStdString(
+          (g.game.DataDir() / "img" / ("capture_soldier_0" + suffix.toStdString() + ".png"))
+              .string()));
+      const QImage figure = screen->findChild<QLabel*>("imgHohei")
+                                ->pixmap()
+                                .toImage()
+                                .convertToFormat(soldier.format());
+      EXPECT_EQ(figure.size(), soldier.size() * screenRatio);
+      if (screenRatio == 1.0) {
+        EXPECT_EQ(figure.pixel(20 * k, 30 * k), soldier.pixel(20 * k, 30 * k)) << k << "x";
+      }
       QTimer::singleShot(0, screen, [screen] { QTest::keyClick(screen, Qt::Key_Return); });
     };
     g.screens.CaptureScreen(5, 0, true, {});
@@ -166,9 +178,10 @@ TEST(ScreensZoom, TheCapturePictureIsDrawnFromTheFinerSet) {
   }
 }
 
-// The battle screen's arrow between groups that fire from afar is drawn for the zoom from its
-// shapes: as many device pixels as its zoomed place, its shaft as thick as the zoom makes it.
-TEST(ScreensZoom, TheBattleArrowIsDrawnForTheZoom) {
+// The battle screen's pictures are drawn for the zoom: the arrow between groups that fire from
+// afar from its shapes, its shaft as thick as the zoom makes it; the figures, their explosions
+// and the ground from the finer sets, with as many device pixels as their zoomed places.
+TEST(ScreensZoom, TheBattlePicturesAreDrawnForTheZoom) {
   for (const double zoom : {1.0, 2.0}) {
     ScreenGame g;
     MarkZoom(&g.main, zoom);
@@ -178,13 +191,33 @@ TEST(ScreensZoom, TheBattleArrowIsDrawnForTheZoom) {
     const auto* space = battle->findChild<QLabel*>("lblSpace");
     ASSERT_NE(space, nullptr);
     const double ratio = ZoomOf(battle) * space->devicePixelRatioF();
+    if (zoom > 1) EXPECT_GT(ratio, 1.0);
+    const auto device = [ratio](int design) {
+      return static_cast<int>(std::ceil(design * ratio - 1e-6));
+    };
     const QImage arrow = space->pixmap().toImage();
-    EXPECT_EQ(arrow.width(), static_cast<int>(std::ceil(64 * ratio - 1e-6))) << zoom;
-    EXPECT_EQ(arrow.height(), static_cast<int>(std::ceil(24 * ratio - 1e-6))) << zoom;
+    EXPECT_EQ(arrow.size(), QSize(device(64), device(24))) << zoom;
     // The shaft in the middle column: a 3-pixel pen of the design, in device pixels.
     double cover = 0;
     for (int y = 0; y < arrow.height(); ++y) cover += qAlpha(arrow.pixel(arrow.width() / 2, y));
     EXPECT_NEAR(cover / 255.0, 3 * ratio, 0.6) << zoom;
+
+    const auto* figure = battle->findChild<QLabel*>("imgUnit0");
+    const auto* ground = battle->findChild<QLabel*>("imgTikei0");
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(figure->pixmap().toImage().size(), QSize(device(48), device(48))) << zoom;
+    EXPECT_EQ(ground->pixmap().toImage().size(), QSize(device(56), 2 * device(56))) << zoom;
+    if (zoom == 1.0 && ratio == 1.0) {
+      // At the designed size the figure is its 1x drawing itself.
+      const QImage drawn(
+          QString::fromStdString((g.game.DataDir() / "img" / "battle_unit_0_1.png").string()));
+      const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+      EXPECT_EQ(figure->pixmap().toImage().convertToFormat(premultiplied),
+                drawn.convertToFormat(premultiplied));
+    }
+    g.screens.BattleFigureFrame(0, 0, 2);
+    EXPECT_EQ(figure->pixmap().toImage().size(), QSize(device(48), device(48))) << zoom;
     g.screens.BattleClose();
   }
 }
