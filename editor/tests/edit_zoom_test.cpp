@@ -128,18 +128,22 @@ TEST(EditZoom, ClicksAndDragsFindTheirCellsAtEveryZoom) {
   }
 }
 
-// At 200 % the board shows a tile's 2x drawing pixel for pixel, and the palette likewise.
+// Two device pixels per design pixel (200 %, or 100 % on a screen whose pixel ratio is 2) show
+// a tile's 2x drawing pixel for pixel, on the board and in the palette.
 TEST(EditZoom, TilesComeFromTheFinerSets) {
   Form1 form;
   const QImage sea2x(QString::fromStdString((form.Dirs.Data / "img" / "tile_03@2x.png").string()));
   ASSERT_FALSE(sea2x.isNull());
-  form.SetZoom(200, false);
+  const double screen = form.imgMap->devicePixelRatioF();
+  ASSERT_TRUE(screen == 1.0 || screen == 2.0) << screen;
+  form.SetZoom(screen == 2.0 ? 100 : 200, false);
   form.SetCell(0, 3);
   const QImage board = form.imgMap->grab().toImage();
   const QRect shown = form.imgMap->ShownCellRect(0);
-  EXPECT_EQ(shown.size(), QSize(64, 64));
+  EXPECT_EQ(shown.size() * screen, QSize(64, 64));
   for (const QPoint at : {QPoint(5, 7), QPoint(33, 40), QPoint(60, 20)}) {
-    EXPECT_EQ(board.pixel(shown.topLeft() + at), sea2x.pixel(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(board.pixel(shown.topLeft() * screen + at), sea2x.pixel(at))
+        << at.x() << "," << at.y();
   }
   const QImage palette = form.imgTikei[3]->pixmap().toImage();
   EXPECT_EQ(palette.pixel(33, 40), sea2x.pixel(33, 40));

@@ -133,43 +133,46 @@ TEST(ScreensZoom, BackToOneHundredPercentGivesTheDesignAgain) {
   g.screens.UnitData()->hide();
 }
 
-// The capture screen's framed picture comes from the finer set the zoom asks for: at 200 % it is
-// the 2x drawing pixel for pixel, at 100 % the 1x one, and it fills its zoomed frame.
-TEST(ScreensZoom, TheCapturePictureIsDrawnFromTheFinerSet) {
+// The capture screen's framed picture comes from the finer set the zoom asks for: at two device
+// pixels per design pixel (200 %, or 100 % at a screen's pixel ratio of 2) it is the 2x drawing
+// pixel for pixel, at one the 1x drawing; it fills its zoomed frame. The marching infantryman
+// likewise.
+TEST(ScreensZoom, TheCapturePicturesAreDrawnFromTheFinerSets) {
   for (const int k : {1, 2}) {
     ScreenGame g;
     MarkZoom(&g.main, k);
-    const QString suffix = k == 1 ? QString() : QStringLiteral("@%1x").arg(k);
-    const QImage expected(QString::fromStdString(
-        (g.game.DataDir() / "img" / ("capture_city" + suffix.toStdString() + ".png")).string()));
-    ASSERT_FALSE(expected.isNull());
+    const auto drawn = [&g](const std::string& name, int ratio) {
+      const std::string set = ratio == 1 ? "" : "@" + std::to_string(ratio) + "x";
+      return QImage(QString::fromStdString(
+                        (g.game.DataDir() / "img" / (name + set + ".png")).string()))
+          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
     bool seen = false;
     g.screens.CaptureStarting = [&](QWidget* screen) {
       seen = true;
       EXPECT_DOUBLE_EQ(ZoomOf(screen), k);
       const auto* frame = screen->findChild<QLabel*>("imgTikei");
+      const auto* soldier = screen->findChild<QLabel*>("imgHohei");
       ASSERT_NE(frame, nullptr);
-      const QPixmap shown = frame->pixmap();
-      const double screenRatio = frame->devicePixelRatioF();
-      EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(160 * k, 120 * k));
-      const QImage image = shown.toImage().convertToFormat(expected.format());
-      if (screenRatio == 1.0) {
-        for (const QPoint at : {QPoint(40 * k, 30 * k), QPoint(81 * k + 1, 67 * k + 1)}) {
-          EXPECT_EQ(image.pixel(at), expected.pixel(at)) << k << "x at " << at.x() << "," << at.y();
+      ASSERT_NE(soldier, nullptr);
+      const QPixmap place = frame->pixmap();
+      EXPECT_EQ(place.deviceIndependentSize().toSize(), QSize(160 * k, 120 * k));
+      EXPECT_LE(place.deviceIndependentSize().width(), frame->contentsRect().width());
+      EXPECT_EQ(soldier->pixmap().deviceIndependentSize().toSize(), QSize(40 * k, 56 * k));
+      const int ratio = static_cast<int>(k * frame->devicePixelRatioF());
+      if (ratio <= 3) {
+        const QImage city = drawn("capture_city", ratio);
+        const QImage man = drawn("capture_soldier_0", ratio);
+        ASSERT_FALSE(city.isNull() || man.isNull());
+        const QImage shownCity =
+            place.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shownMan =
+            soldier->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (const QPoint at : {QPoint(40, 30), QPoint(82, 68)}) {
+          EXPECT_EQ(shownCity.pixel(at * ratio), city.pixel(at * ratio)) << ratio << "x";
         }
-      }
-      EXPECT_LE(shown.deviceIndependentSize().width(), frame->contentsRect().width());
-      // The marching infantryman likewise.
-      const QImage soldier(QString::fromStdString(
-          (g.game.DataDir() / "img" / ("capture_soldier_0" + suffix.toStdString() + ".png"))
-              .string()));
-      const QImage figure = screen->findChild<QLabel*>("imgHohei")
-                                ->pixmap()
-                                .toImage()
-                                .convertToFormat(soldier.format());
-      EXPECT_EQ(figure.size(), soldier.size() * screenRatio);
-      if (screenRatio == 1.0) {
-        EXPECT_EQ(figure.pixel(20 * k, 30 * k), soldier.pixel(20 * k, 30 * k)) << k << "x";
+        EXPECT_EQ(shownMan.pixel(QPoint(20, 30) * ratio), man.pixel(QPoint(20, 30) * ratio))
+            << ratio << "x";
       }
       QTimer::singleShot(0, screen, [screen] { QTest::keyClick(screen, Qt::Key_Return); });
     };

@@ -128,7 +128,7 @@ TEST(ThinkingZoom, DravelsMapFillsItsZoomedView) {
   const QImage shot = w->Picture1->grab().toImage();
   const QPoint middle = inner.topLeft() + QPoint(static_cast<int>((box.X + 2) * scale),
                                                  static_cast<int>((box.Y + 2) * scale));
-  EXPECT_EQ(shot.pixel(middle) & 0xffffffu, 0x0000ffu);
+  EXPECT_EQ(shot.pixel(middle * shot.devicePixelRatio()) & 0xffffffu, 0x0000ffu);
   // The task label still ends inside the window.
   EXPECT_LE(InWindow(w->lblMas).right(), w->width() - 1);
   EXPECT_GT(w->lblMas->width(), 0);
@@ -148,7 +148,8 @@ TEST(ThinkingZoom, MiskelsPanelsFillTheirZoomedPlaces) {
   p.Fill[150] = 0x804020;
   w.ShowPanel(1, p);
   const QImage shot = w.picPanel[1]->grab().toImage();
-  EXPECT_EQ(shot.pixel(MiskelWindow::CellCentre(150) * 2) & 0xffffffu, 0x804020u);
+  EXPECT_EQ(shot.pixel(MiskelWindow::CellCentre(150) * 2 * shot.devicePixelRatio()) & 0xffffffu,
+            0x804020u);
 }
 
 // The politics scenes open over the board at its zoom, the ceremony and the short event alike.
