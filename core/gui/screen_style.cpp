@@ -99,4 +99,13 @@ QPixmap TerrainTileAt(const Pictures& pictures, int code, int size, double ratio
   return p.isNull() ? ForRatio(TerrainTile(pictures, c, size), ratio) : p;
 }
 
+QPixmap UnitPictureAt(const Pictures& pictures, int side, int type, int size, double ratio) {
+  const QPixmap p =
+      pictures.LoadAt(QStringLiteral("unit_%1_%2").arg(side).arg(type), QSize(size, size), ratio);
+  if (!p.isNull()) return p;
+  return ForRatio(pictures.UnitFull(side, type)
+                      .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                  ratio);
+}
+
 }  // namespace vorq

@@ -45,5 +45,7 @@ QPixmap TerrainTile(const Pictures& pictures, int code, int size);
 QPixmap BattleFigureAt(const Pictures& pictures, int side, int type, int size, double ratio);
 QPixmap ExplosionFrameAt(const Pictures& pictures, int frame, int size, double ratio);
 QPixmap TerrainTileAt(const Pictures& pictures, int code, int size, double ratio);
+// The board's picture of a unit at `size` design pixels, likewise.
+QPixmap UnitPictureAt(const Pictures& pictures, int side, int type, int size, double ratio);
 
 }  // namespace vorq

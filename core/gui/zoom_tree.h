@@ -30,6 +30,24 @@ void ZoomPicture(QLabel* label);
 // and the label shows it pixel for pixel at the zoomed size.
 void ZoomPicture(QLabel* label, std::function<QPixmap(double ratio)> draw);
 
+// A picture drawn for a ratio once and shown by many labels, drawn again for another ratio.
+class SharedPicture {
+ public:
+  explicit SharedPicture(std::function<QPixmap(double ratio)> draw) : m_draw(std::move(draw)) {}
+  QPixmap operator()(double ratio) {
+    if (ratio != m_ratio) {
+      m_picture = m_draw(ratio);
+      m_ratio = ratio;
+    }
+    return m_picture;
+  }
+
+ private:
+  std::function<QPixmap(double ratio)> m_draw;
+  double m_ratio = 0;
+  QPixmap m_picture;
+};
+
 // A place or a font size given in design terms, shown at the tree's zoom.
 void SetDesignGeometry(QWidget* widget, const QRect& design);
 void MoveDesign(QWidget* widget, QPoint designTopLeft);

@@ -6,14 +6,13 @@
 // Nothing is computed here.
 
 #include <QEventLoop>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "core/gui/screen_gate.h"
+#include "core/gui/zoom_tree.h"
 #include "core/view_data.h"
 
 class QLabel;
@@ -23,24 +22,6 @@ class QPushButton;
 namespace vorq {
 
 class Pictures;
-
-// A picture drawn for a ratio once and shown by many labels, drawn again for another ratio.
-class SharedPicture {
- public:
-  explicit SharedPicture(std::function<QPixmap(double ratio)> draw) : m_draw(std::move(draw)) {}
-  QPixmap operator()(double ratio) {
-    if (ratio != m_ratio) {
-      m_picture = m_draw(ratio);
-      m_ratio = ratio;
-    }
-    return m_picture;
-  }
-
- private:
-  std::function<QPixmap(double ratio)> m_draw;
-  double m_ratio = 0;
-  QPixmap m_picture;
-};
 
 class BattleScreen : public QWidget {
   Q_OBJECT

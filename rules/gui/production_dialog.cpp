@@ -57,7 +57,6 @@ ProductionDialog::ProductionDialog(const Pictures& pictures, QWidget* parent)
     imgSumple[i] = new QLabel(this);
     imgSumple[i]->setObjectName(QStringLiteral("imgSumple%1").arg(i));
     imgSumple[i]->setFixedSize(36, 36);
-    ZoomPicture(imgSumple[i]);
     imgSumple[i]->setAlignment(Qt::AlignCenter);
     imgSumple[i]->setCursor(Qt::PointingHandCursor);
     Label3[i] = MakeLabel(this, QStringLiteral("Label3%1").arg(i), QString(), GothicFont(15, true),
@@ -119,8 +118,9 @@ void ProductionDialog::Fill(const ProductionData& data) {
     const ProductionRow& row = data.Rows[i];
     Label3[i]->setText(QString::fromStdString(row.Name));
     Label1[i]->setText(QString::number(row.Price));
-    imgSumple[i]->setPixmap(m_pics.UnitFull(data.Side, i)
-                                .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ZoomPicture(imgSumple[i], [this, side = data.Side, i](double ratio) {
+      return UnitPictureAt(m_pics, side, i, 32, ratio);
+    });
     Label3[i]->setEnabled(row.Enabled);
     Label1[i]->setEnabled(row.Enabled);
     m_currency[i]->setEnabled(row.Enabled);

@@ -77,7 +77,6 @@ ResultsReport::ResultsReport(const Pictures& pictures, QWidget* mainWindow)
     for (int row = 0; row < 7; ++row) {
       const int y = kTableTop + 30 + row * kRowHeight;
       auto* pic = new QLabel(this);
-      ZoomPicture(pic);
       pic->setObjectName(QStringLiteral("imgChr%1_%2").arg(row).arg(column));
       pic->setGeometry(x + 6, y, kRowHeight, kRowHeight);
       pic->setAlignment(Qt::AlignCenter);
@@ -126,7 +125,9 @@ void ResultsReport::Fill(const ResultsData& data) {
   for (int row = 0; row < 7; ++row) {
     for (int column = 0; column < 2; ++column) {
       const ResultsData::Cell& c = data.Table[row][column];
-      m_picture[row][column]->setPixmap(m_pics.UnitFull(c.Side, c.Type));
+      ZoomPicture(m_picture[row][column], [this, side = c.Side, type = c.Type](double ratio) {
+        return UnitPictureAt(m_pics, side, type, 32, ratio);
+      });
       m_name[row][column]->setText(QString::fromStdString(c.Name));
       m_count[row][column]->setText(QString::fromStdString(c.Count));
     }

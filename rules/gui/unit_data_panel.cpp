@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
+#include <memory>
 
 #include "core/gui/pictures.h"
 #include "core/gui/screen_style.h"
@@ -45,7 +46,6 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
     auto* fig = new QLabel(this);
     fig->setObjectName(QStringLiteral("imgMonita%1").arg(k));
     fig->setAlignment(Qt::AlignCenter);
-    ZoomPicture(fig);
     if (k == 0) {
       fig->setGeometry(m_figureBox.left() + 6, m_figureBox.top() + 6, kBigFigure, kBigFigure);
     } else {
@@ -99,10 +99,11 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
   for (int i = 0; i < 8; ++i) {
     const int x = terrainLeft + i * kColumnStep;
     m_terrainHead[i] = new QLabel(this);
-    ZoomPicture(m_terrainHead[i]);
     m_terrainHead[i]->setObjectName(QStringLiteral("imgTikei%1").arg(i));
     m_terrainHead[i]->setGeometry(x + 4, top + 28, 32, 32);
-    m_terrainHead[i]->setPixmap(TerrainTile(pictures, kTerrainColumns[i], 32));
+    ZoomPicture(m_terrainHead[i], [&pictures, code = kTerrainColumns[i]](double ratio) {
+      return TerrainTileAt(pictures, code, 32, ratio);
+    });
     lblHituyou[i] = MakeLabel(this, QStringLiteral("lblHituyou%1").arg(i), QString(),
                               GothicFont(15, true), kFirstRow, Qt::AlignCenter);
     lblHituyou[i]->setGeometry(x, top + 62, kColumnStep, 22);
@@ -124,7 +125,6 @@ UnitDataPanel::UnitDataPanel(const Pictures& pictures, QWidget* mainWindow)
   for (int t = 0; t < 7; ++t) {
     const int x = typeLeft + t * kColumnStep;
     m_typeHead[t] = new QLabel(this);
-    ZoomPicture(m_typeHead[t]);
     m_typeHead[t]->setObjectName(QStringLiteral("imgChr%1").arg(t));
     m_typeHead[t]->setGeometry(x + 4, top + 28, 32, 32);
     lblHiKougeki[t] = MakeLabel(this, QStringLiteral("lblHiKougeki%1").arg(t), QString(),
@@ -152,13 +152,18 @@ void UnitDataPanel::Fill(const UnitDataContent& c) {
   LblExp[0]->setText(QString::fromStdString(c.Experience));
   lblIdouryoku->setText(QString::fromStdString(c.MovePower));
 
-  const QPixmap big = BattleFigure(m_pics, c.Side, c.Type, kBigFigure);
-  const QPixmap small = BattleFigure(m_pics, c.Side, c.Type, kSmallFigure);
-  for (int k = 0; k < 10; ++k) {
-    if (k < c.Figures)
-      imgMonita[k]->setPixmap(k == 0 ? big : small);
-    else
-      imgMonita[k]->clear();
+  // The figures are drawn for the zoom, the small one once for all that show it.
+  const int side = c.Side, type = c.Type;
+  ZoomPicture(imgMonita[0], [this, side, type, shown = c.Figures > 0](double ratio) {
+    return shown ? BattleFigureAt(m_pics, side, type, kBigFigure, ratio) : QPixmap();
+  });
+  const auto small = std::make_shared<SharedPicture>([this, side, type](double ratio) {
+    return BattleFigureAt(m_pics, side, type, kSmallFigure, ratio);
+  });
+  for (int k = 1; k < 10; ++k) {
+    ZoomPicture(imgMonita[k], [small, shown = k < c.Figures](double ratio) {
+      return shown ? (*small)(ratio) : QPixmap();
+    });
   }
 
   for (int i = 0; i < 8; ++i) {
@@ -167,7 +172,9 @@ void UnitDataPanel::Fill(const UnitDataContent& c) {
   }
 
   for (int o = 0; o < kUnitTypeCount; ++o) {
-    m_typeHead[o]->setPixmap(m_pics.UnitFull(c.OpponentSide, o));
+    ZoomPicture(m_typeHead[o], [this, side = c.OpponentSide, o](double ratio) {
+      return UnitPictureAt(m_pics, side, o, 32, ratio);
+    });
     lblKougeki[o]->setText(QString::fromStdString(c.AttackOn[o]));
     lblHiKougeki[o]->setText(QString::fromStdString(c.AttackedBy[o]));
   }

@@ -225,5 +225,48 @@ TEST(ScreensZoom, TheBattlePicturesAreDrawnForTheZoom) {
   }
 }
 
+// The unit data panel's and the results report's pictures are drawn for the zoom as well, each
+// with as many device pixels as its zoomed place.
+TEST(ScreensZoom, PanelPicturesAreDrawnForTheZoom) {
+  struct PictureCase {
+    const char* Label;
+    int Design;  // the picture's designed size
+  };
+  const std::vector<std::pair<ScreenCase, std::vector<PictureCase>>> cases = {
+      {{"unit data",
+        [](ScreenGame& g) {
+          g.screens.ShowUnitData(2, 10, 0, 5);
+          return static_cast<QWidget*>(g.screens.UnitData());
+        },
+        ""},
+       {{"imgMonita0", 96}, {"imgMonita1", 30}, {"imgTikei0", 32}, {"imgChr0", 32}}},
+      {{"results",
+        [](ScreenGame& g) {
+          g.s.MapName = "半島での戦い";
+          vorq::ShowResults(g.game, 0);
+          return static_cast<QWidget*>(g.screens.Results());
+        },
+        ""},
+       {{"imgChr0_0", 32}, {"imgChr6_1", 32}}},
+  };
+  for (const double zoom : {1.0, 2.0}) {
+    for (const auto& [screen, pictures] : cases) {
+      ScreenGame g;
+      MarkZoom(&g.main, zoom);
+      QWidget* shown = screen.Open(g);
+      ASSERT_NE(shown, nullptr) << screen.Name;
+      for (const PictureCase& p : pictures) {
+        const auto* label = shown->findChild<QLabel*>(QString::fromLatin1(p.Label));
+        ASSERT_NE(label, nullptr) << p.Label;
+        const double ratio = ZoomOf(shown) * label->devicePixelRatioF();
+        const int device = static_cast<int>(std::ceil(p.Design * ratio - 1e-6));
+        EXPECT_EQ(label->pixmap().toImage().size(), QSize(device, device))
+            << screen.Name << " " << p.Label << " at " << zoom;
+      }
+      shown->hide();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorq
