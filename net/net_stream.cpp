@@ -65,13 +65,14 @@ void PeerPlayer::PlayTurn(Game& game, int side) {
   }
   GameState& s = game.S;
   while (s.StopRequested == kFalse) {
-    const auto action = m_next();
-    if (!action) {
+    const PeerNext next = m_next();
+    if (next.What == PeerNext::Type::Over) return;
+    if (next.What == PeerNext::Type::Gone) {
       m_gone = true;
       s.StopRequested = kTrue;
       return;
     }
-    const PeerVerdict v = m_stream.ApplyPeer(game, *action);
+    const PeerVerdict v = m_stream.ApplyPeer(game, next.Act);
     if (v == PeerVerdict::TurnOver) return;
     if (v != PeerVerdict::Done) {
       m_failure = v;

@@ -34,6 +34,8 @@ class NetStream : public ActionRecorder {
   // end that fits gives TurnOver: the turn cycle ends the turn, and the stream takes it then.
   PeerVerdict ApplyPeer(Game& game, const ActionInfo& action);
 
+  // Who else hears every action (the game's replay).
+  void SetNext(ActionRecorder* next) { m_next = next; }
   const std::vector<ActionInfo>& Log() const { return m_log; }
   int MySide() const { return m_mySide; }
   // The own actions from the given number on, for a peer that rejoined holding known.
@@ -53,13 +55,23 @@ class NetStream : public ActionRecorder {
   uint64_t m_hashBefore = 0;
 };
 
+// What comes next from the peer.
+struct PeerNext {
+  enum class Type {
+    Action,  // the next action of its turn
+    Over,    // its game is over (the turn cap): the turn ends here as in a local game
+    Gone,    // it left, or the link is lost for good: play stops
+  };
+  Type What = Type::Gone;
+  ActionInfo Act;
+};
+
 // Plays the peer's side: takes the peer's actions one by one from next until its turn is
-// over. next answers nullopt when no further action will come (the peer ended the game, or
-// left); failed is then left alone. An action that is refused stops play and fills failed.
+// over. An action that is refused, or a turn end whose hash is not ours, stops play.
 class PeerPlayer : public ComputerPlayer {
  public:
   PeerPlayer(NetStream& stream, int peerSide, ComputerPlayer* ownSide,
-             std::function<std::optional<ActionInfo>()> next)
+             std::function<PeerNext()> next)
       : m_stream(stream), m_peerSide(peerSide), m_own(ownSide), m_next(std::move(next)) {}
   void PlayTurn(Game& game, int side) override;
   void Forget() override {
@@ -73,7 +85,7 @@ class PeerPlayer : public ComputerPlayer {
   NetStream& m_stream;
   int m_peerSide;
   ComputerPlayer* m_own;  // the player of the same kind for the own side, if any
-  std::function<std::optional<ActionInfo>()> m_next;
+  std::function<PeerNext()> m_next;
   PeerVerdict m_failure = PeerVerdict::Done;
   bool m_gone = false;
 };

@@ -259,6 +259,7 @@ std::string OverPayload(const OverInfo& o) {
   Writer w;
   w.I32(o.Turn);
   w.I32(o.Winner);
+  w.U64(o.Rng);
   w.U64(o.Hash);
   return w.Take();
 }
@@ -308,7 +309,7 @@ std::optional<Message> ReadBody(std::string_view body) {
       m.Type = Kind::Sealed;
       m.Box.Seq = r.U32();
       const uint8_t topic = r.U8();
-      if (topic < static_cast<uint8_t>(Topic::Start) || topic > static_cast<uint8_t>(Topic::Bye))
+      if (topic < static_cast<uint8_t>(Topic::Start) || topic > static_cast<uint8_t>(Topic::Ping))
         return std::nullopt;
       m.Box.What = static_cast<Topic>(topic);
       m.Box.Payload = std::string(r.Left(kMacBytes));
@@ -375,6 +376,7 @@ std::optional<OverInfo> ReadOver(std::string_view payload) {
   OverInfo o;
   o.Turn = r.I32();
   o.Winner = r.I32();
+  o.Rng = r.U64();
   o.Hash = r.U64();
   if (!r.Done() || o.Winner < -1 || o.Winner > 1) return std::nullopt;
   return o;

@@ -50,6 +50,7 @@ enum class Topic : uint8_t {
   Resume = 4,  // after a rejoin: how many actions of the stream the sender holds
   Over = 5,    // the game is over: turn, winner, hash of the end
   Bye = 6,     // the sender leaves, and why
+  Ping = 7,    // nothing to say: the link is alive
 };
 
 enum class Role : uint8_t { Host = 0, Guest = 1 };
@@ -122,6 +123,7 @@ struct ActionInfo {
 struct OverInfo {
   int32_t Turn = 0;
   int32_t Winner = -1;
+  uint64_t Rng = 0;  // where the sender's generator stands at the end
   uint64_t Hash = 0;
   bool operator==(const OverInfo&) const = default;
 };

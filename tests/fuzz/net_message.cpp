@@ -64,6 +64,8 @@ void CheckPayload(Topic what, const std::string& p) {
     case Topic::Bye:
       if (const auto b = ReadBye(p); b && ByePayload(*b) != p) Fail("a bye differs");
       break;
+    case Topic::Ping:
+      break;
   }
 }
 
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string again = Rewritten(*m);
     if (again.substr(4) != *body) vorq::fuzz::Fail("a body reads back differently");
     // Every payload reader sees every payload.
-    for (uint8_t t = 1; t <= 6; ++t) CheckPayload(static_cast<Topic>(t), m->Box.Payload);
+    for (uint8_t t = 1; t <= 7; ++t) CheckPayload(static_cast<Topic>(t), m->Box.Payload);
     if (m->Type == Kind::Sealed) CheckPayload(m->Box.What, m->Box.Payload);
   }
 

@@ -81,7 +81,7 @@ TEST(NetWire, EveryPayloadReadsBackAsWritten) {
   EXPECT_EQ(action->Rng, 0xFEDCBA9876543210ULL);
   EXPECT_EQ(ReadChat(ChatPayload("こんにちは")), "こんにちは");
   EXPECT_EQ(ReadResume(ResumePayload(123456)), 123456u);
-  const OverInfo over{80, 1, 0xABCDEF};
+  const OverInfo over{80, 1, 0x12345, 0xABCDEF};
   EXPECT_EQ(ReadOver(OverPayload(over)), over);
   EXPECT_EQ(ReadBye(ByePayload(ByeReason::HashMismatch)), ByeReason::HashMismatch);
 }
@@ -130,7 +130,7 @@ TEST(NetWire, DamagedPayloadsAreRefused) {
   std::string hasRng = action;
   hasRng[17] = 2;
   EXPECT_FALSE(ReadAction(hasRng));
-  EXPECT_FALSE(ReadOver(OverPayload({1, 2, 0})));  // no side 2
+  EXPECT_FALSE(ReadOver(OverPayload({1, 2, 0, 0})));  // no side 2
   EXPECT_FALSE(ReadBye(std::string(1, '\x09')));
   EXPECT_FALSE(ReadResume("abc"));
   // Texts: not UTF-8, a control character, too long.
