@@ -12,11 +12,14 @@
 #include <optional>
 
 #include "arena/report.h"
+#include "core/atomic_file.h"
+#include "core/cp932.h"
 #include "core/text_file.h"
 #include "net/gui/link.h"
 #include "net/join_code.h"
 #include "net/net_stream.h"
 #include "net/peer_check.h"
+#include "replay/replay_file.h"
 #include "replay/replay_format.h"
 #include "replay/state_hash.h"
 
@@ -27,6 +30,7 @@ namespace {
 using namespace vorq::net;
 
 constexpr int kSpinMs = 50;
+constexpr int kServeEveryMs = 200;
 
 // FNV-1a of the map file's bytes: both sides must play the same map.
 uint64_t FileSum(const std::filesystem::path& file) {
@@ -102,6 +106,12 @@ class NetSeat : public Seat {
       if (m_o.DieAtTurn > 0 && a.Turn >= m_o.DieAtTurn) kill(getpid(), SIGKILL);
       m_link.Send(Topic::Action, ActionPayload(a));
       ++m_sent;
+      // Between two actions of a long turn the link is served now and then: pings go out,
+      // and the peer does not take this side for gone.
+      if (!m_served.isValid() || m_served.elapsed() >= kServeEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
+        m_served.start();
+      }
     };
     m_link.Send(Topic::Resume, ResumePayload(static_cast<uint32_t>(m_stream->Log().size())));
   }
@@ -291,6 +301,7 @@ class NetSeat : public Seat {
   QElapsedTimer m_retryAt;
   int64_t m_retryMs = 0;
   QElapsedTimer m_droppedAt;
+  QElapsedTimer m_served;
   uint64_t m_sent = 0;
 };
 
@@ -358,7 +369,21 @@ int PlayNetworkGame(Shared& shared, const Options& o, const ArenaMap& map) {
   Limits limits = o.Limits;
   limits.MaxTurns = start.MaxTurns;
   limits.StallTurns = start.StallTurns;
-  const GameResult r = PlayGame(shared, limits, plan, nullptr, nullptr, &seat);
+  // With --record the game's replay is kept as in any arena run; after a mismatch both
+  // sides' replays tell where the games went apart.
+  std::string replay;
+  const bool record = !o.RecordDir.empty();
+  const GameResult r = PlayGame(shared, limits, plan, nullptr, record ? &replay : nullptr, &seat);
+  if (record) {
+    std::string crlf;
+    for (const char c : replay) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    const auto file = o.RecordDir / ("net-" + std::string(o.NetSide == kBlue ? "blue" : "red") +
+                                     "-seed-" + std::to_string(plan.Seed) + replay::kExtension);
+    if (!WriteFileAtomic(file, Utf8ToCp932(crlf))) Say("cannot write the replay " + file.string());
+  }
   std::printf("%s\n", (o.Json ? JsonLine(r, limits, true) : TextLine(r)).c_str());
   std::fflush(stdout);
   Say("bytes sent " + std::to_string(link->BytesOut()) + ", received " +

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/program_folder.h"
 #include "net_programs.h"
+#include "support/test_support.h"
 
 namespace vorq::net::testing {
 namespace {
@@ -67,7 +69,10 @@ TEST(NetGame, AGuestKilledInTheMiddleComesBackAndFinishesTheSameGame) {
   const std::string map = Preset("Hantou.tvm");
   const std::vector<std::string> common = {"--map",       map, "--seed", "9",
                                            "--max-turns", "8", "--json"};
-  Program host(With({"--serve", "0", "--code", kCode, "--blue", "miskel"}, common));
+  vorq::testing::TempFolder records;
+  Program host(With(
+      {"--serve", "0", "--code", kCode, "--blue", "miskel", "--record", records.Path().string()},
+      common));
   const int port = host.Port();
   ASSERT_GT(port, 0) << host.Err();
   const std::string address = "127.0.0.1:" + std::to_string(port);
@@ -87,6 +92,11 @@ TEST(NetGame, AGuestKilledInTheMiddleComesBackAndFinishesTheSameGame) {
   const std::string firstLine = WithoutTimes(local.substr(0, local.find('\n') + 1));
   EXPECT_EQ(WithoutTimes(host.Out()), firstLine);
   EXPECT_EQ(WithoutTimes(back.Out()), firstLine);
+  // The host's replay of the game, the guest's absence and all, plays again as it went.
+  const auto replay = records.Path() / "net-blue-seed-9.vrp";
+  ASSERT_TRUE(std::filesystem::exists(replay));
+  Program verify({"--verify-replay", replay.string()});
+  EXPECT_EQ(verify.Wait(), 0) << verify.Out();
 }
 
 TEST(NetGame, TheCommandLineRefusesWhatANetworkGameCannotBe) {
