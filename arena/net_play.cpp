@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -31,6 +32,7 @@ using namespace vorq::net;
 
 constexpr int kSpinMs = 50;
 constexpr int kServeEveryMs = 200;
+constexpr int kRetryMs = 250;  // between two tries to reach a host that is not there
 
 // FNV-1a of the map file's bytes: both sides must play the same map.
 uint64_t FileSum(const std::filesystem::path& file) {
@@ -60,7 +62,11 @@ class NetSeat : public Seat {
     m_link.OnNote = [](const std::string& n) { Say(n); };
     if (m_guest) {
       m_guest->OnRefused = [this](const Refused& r) { OnRefusal(r); };
-      m_guest->OnFailed = [this](const std::string&) { m_connecting = false; };
+      m_guest->OnFailed = [this](const std::string&) {
+        m_connecting = false;
+        m_retryAt.start();
+        m_retryMs = std::max<int64_t>(m_retryMs, kRetryMs);
+      };
     }
   }
 
@@ -193,7 +199,7 @@ class NetSeat : public Seat {
         Say("the host makes us wait " + std::to_string(r.PauseMs) + " ms");
         break;
       default:
-        m_retryMs = 500;
+        m_retryMs = 2 * kRetryMs;
         break;
     }
   }

@@ -13,6 +13,7 @@
 #include "core/action_record.h"
 #include "core/game_state.h"
 #include "core/program_folder.h"
+#include "core/random.h"
 #include "net/wire.h"
 #include "net_programs.h"
 
@@ -173,17 +174,22 @@ TEST(NetHostile, TheHostOutlastsEveryIntruderAndTheRealGuestStillPlays) {
   EXPECT_EQ(WithoutTimes(guest.Out()), firstLine);
 }
 
-// Plays the host's first turn with a guest by hand, which then either sends an attack with
-// nothing waiting to attack (the rules refuse it) or says goodbye; the host's line.
+// What the guest by hand does once the host's first turn is over.
+enum class Then {
+  Attack,     // an attack with nothing waiting to attack: the rules refuse it
+  WrongHash,  // a turn end whose hash is not the host's
+  Leave,      // goodbye
+};
+
 struct Ending {
   int Status = -1;
   std::string Out;
   std::string Err;
-  bool ToldIllegal = false;
+  std::optional<ByeReason> Told;
   bool ThirdRefusedBusy = false;
 };
 
-Ending HostAfterFirstTurn(bool illegal) {
+Ending HostAfterFirstTurn(Then then) {
   Program host({"--serve", "0", "--code", kCode, "--blue", "miskel", "--map", Hantou(), "--seed",
                 "13", "--max-turns", "6", "--json"});
   Ending out;
@@ -195,14 +201,19 @@ Ending HostAfterFirstTurn(bool illegal) {
   HandPeer third(port);
   const auto r = RefusalIn(AllUntilClosed(third));
   out.ThirdRefusedBusy = r && r->Why == Refusal::Busy;
-  if (illegal && !turn.empty()) {
-    ActionInfo attack;
-    attack.Index = static_cast<uint32_t>(turn.size());
-    attack.Turn = 1;
-    attack.Kind = static_cast<uint8_t>(ActionKind::Attack);
-    attack.A = 1;
-    attack.Rng = turn.back().Rng;
-    guest->Sess().Send(Topic::Action, ActionPayload(attack));
+  if (then != Then::Leave && !turn.empty()) {
+    ActionInfo a;
+    a.Index = static_cast<uint32_t>(turn.size());
+    a.Turn = 1;
+    a.Kind = static_cast<uint8_t>(then == Then::Attack ? ActionKind::Attack : ActionKind::TurnEnd);
+    a.A = then == Then::Attack ? 1 : 0;
+    // A little way past where the host's generator stood at its turn end: within reach.
+    Random ahead;
+    ahead.SetState(turn.back().Rng.value_or(0));
+    for (int k = 0; k < 10000; ++k) ahead.NextBits();
+    a.Rng = ahead.State();
+    a.Hash = 0x1234;
+    guest->Sess().Send(Topic::Action, ActionPayload(a));
   } else {
     guest->Sess().Send(Topic::Bye, ByePayload(ByeReason::Leaving));
   }
@@ -211,9 +222,9 @@ Ending HostAfterFirstTurn(bool illegal) {
     while (guest->Sess().HasEvent()) {
       const SessionEvent e = guest->Sess().NextEvent();
       if (e.What == SessionEvent::Type::Received && e.About == Topic::Bye)
-        out.ToldIllegal = ReadBye(e.Payload) == ByeReason::IllegalAction;
+        out.Told = ReadBye(e.Payload);
     }
-    return out.ToldIllegal || !guest->Connected();
+    return out.Told.has_value() || !guest->Connected();
   });
   out.Status = host.Wait();
   out.Out = host.Out();
@@ -221,20 +232,31 @@ Ending HostAfterFirstTurn(bool illegal) {
   return out;
 }
 
-TEST(NetHostile, AnActionTheRulesRefuseEndsTheGameAndChangesNothing) {
-  const Ending refused = HostAfterFirstTurn(true);
-  EXPECT_EQ(refused.Status, 1) << refused.Err;
-  EXPECT_NE(refused.Err.find("相手から不正な操作が送られました。"), std::string::npos)
-      << refused.Err;
-  EXPECT_TRUE(refused.ToldIllegal);
-  EXPECT_TRUE(refused.ThirdRefusedBusy);
-  EXPECT_NE(refused.Out.find("\"end\":\"stopped\""), std::string::npos) << refused.Out;
-  // The same game left by the guest instead: the host's game ends where it stood.
-  const Ending left = HostAfterFirstTurn(false);
+TEST(NetHostile, AnActionTheRulesRefuseOrAnotherHashEndsTheGameAndChangesNothing) {
+  // The same game left by the guest after the host's first turn: where the host stood.
+  const Ending left = HostAfterFirstTurn(Then::Leave);
   EXPECT_EQ(left.Status, 1) << left.Err;
   EXPECT_NE(left.Err.find("相手が対戦をやめました。"), std::string::npos) << left.Err;
   ASSERT_FALSE(HashOf(left.Out).empty()) << left.Out;
-  EXPECT_EQ(HashOf(refused.Out), HashOf(left.Out));
+
+  struct Row {
+    Then then;
+    const char* message;
+    ByeReason told;
+  };
+  const Row rows[] = {
+      {Then::Attack, "相手から不正な操作が送られました。", ByeReason::IllegalAction},
+      {Then::WrongHash, "二つのゲームの局面が食い違いました。", ByeReason::HashMismatch},
+  };
+  for (const Row& r : rows) {
+    const Ending e = HostAfterFirstTurn(r.then);
+    EXPECT_EQ(e.Status, 1) << e.Err;
+    EXPECT_NE(e.Err.find(r.message), std::string::npos) << e.Err;
+    EXPECT_EQ(e.Told, r.told) << r.message;
+    EXPECT_TRUE(e.ThirdRefusedBusy);
+    EXPECT_NE(e.Out.find("\"end\":\"stopped\""), std::string::npos) << e.Out;
+    EXPECT_EQ(HashOf(e.Out), HashOf(left.Out)) << r.message;
+  }
 }
 
 }  // namespace
