@@ -142,6 +142,15 @@ bool IsControl(int32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
 }
 
+// The text cut to at most max bytes, at a character's boundary.
+std::string CutToBytes(std::string text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
 }  // namespace
 
 std::string CleanText(std::string_view text, size_t maxChars) {
@@ -181,7 +190,7 @@ std::string HelloFrame(const Hello& h) {
   w.U16(h.Rules);
   w.U8(static_cast<uint8_t>(h.From));
   w.Raw(h.Fresh);
-  w.Text8(CleanText(h.Name, kMaxNameBytes).substr(0, kMaxNameBytes));
+  w.Text8(CutToBytes(CleanText(h.Name, kMaxNameBytes), kMaxNameBytes));
   return Framed(w.Take());
 }
 
@@ -224,7 +233,7 @@ std::string StartPayload(const StartInfo& s) {
   w.U8(static_cast<uint8_t>(s.Kinds[1]));
   w.U16(s.MaxTurns);
   w.U16(s.StallTurns);
-  w.Text8(s.MapName.substr(0, kMaxMapNameBytes));
+  w.Text8(CutToBytes(CleanText(s.MapName, kMaxMapNameBytes), kMaxMapNameBytes));
   w.U64(s.MapSum);
   w.U64(s.StartHash);
   return w.Take();

@@ -83,10 +83,6 @@ uint64_t Connection::Flush() {
   return out.size();
 }
 
-void Connection::Hang() {
-  Flush();
-}
-
 // --- the host ---
 
 HostLink::HostLink(LinkSetup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup)) {
@@ -115,11 +111,6 @@ bool HostLink::Send(Topic what, const std::string& payload) {
   m_bytesOut += m_game->Flush();
   m_game->LastOut = Now();
   return true;
-}
-
-void HostLink::DropGame() {
-  if (!m_game) return;
-  m_game.reset();
 }
 
 void HostLink::Refuse(QTcpSocket* socket, const Refused& r, const std::string& why) {

@@ -44,8 +44,6 @@ class Connection {
   QTcpSocket* Socket() const { return m_socket; }
   // Writes what the session has to say; the number of bytes.
   uint64_t Flush();
-  // Flushes, then closes the socket once everything is written.
-  void Hang();
   int64_t Born = 0;
   int64_t LastIn = 0;
   int64_t LastOut = 0;
@@ -89,8 +87,6 @@ class HostLink : public QObject, public LinkBase {
   quint16 Port() const { return m_server.serverPort(); }
   bool Send(Topic what, const std::string& payload) override;
   bool Open() const override;
-  // Drops the game connection (the guest may join again).
-  void DropGame();
 
  private:
   void Knock();

@@ -140,6 +140,20 @@ TEST(NetWire, DamagedPayloadsAreRefused) {
   EXPECT_FALSE(ReadChat(longChat));
 }
 
+TEST(NetWire, ALongNameOrMapNameIsCutAtACharacterAndStillReads) {
+  Hello h = SomeHello();
+  h.Name.clear();
+  for (int i = 0; i < 100; ++i) h.Name += "名";
+  const auto back = ReadBody(BodyOf(HelloFrame(h)));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Hi.Name.size(), 63u);  // 21 characters of three bytes
+  StartInfo s;
+  for (int i = 0; i < 100; ++i) s.MapName += "島";
+  const auto start = ReadStart(StartPayload(s));
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->MapName.size(), 255u);
+}
+
 TEST(NetWire, TextsAreCleanedOfControlsAndCutToLength) {
   EXPECT_EQ(CleanText("a\nb\tc\x7f"
                       "d",
