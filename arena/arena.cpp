@@ -13,6 +13,7 @@
 #include "players/player_kinds.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"
+#include "replay/state_hash.h"
 
 namespace vorq::arena {
 
@@ -124,7 +125,7 @@ bool Shared::LoadGenerator(std::string& error) {
 }
 
 GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
-                    std::atomic<int>* progressTurn, std::string* replay) {
+                    std::atomic<int>* progressTurn, std::string* replay, Seat* seat) {
   GameResult result;
   result.Plan = plan;
   const auto start = Clock::now();
@@ -141,6 +142,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
     if (limits.PlannerBudget > 0) staff->SetBudget(limits.PlannerBudget);
     staff->SetThreads(limits.PlannerThreads);
   }
+  if (seat != nullptr) seat->Players(game);
   std::unique_ptr<CountingPlayer> counting[kPlayerKindCount];
   for (int k = 0; k < kPlayerKindCount; ++k) {
     if (game.Players[k] == nullptr) continue;
@@ -199,10 +201,12 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
   };
   replay::TextRecorder recorder;
   if (replay != nullptr) recorder.Get().Start(game, ReplayHead(plan, map));
+  if (seat != nullptr) seat->Ready(game);
   HandOverTurn(game);
   if (limits.Check) result.Violation = CheckInvariants(s, true);
   // The turn-end timer as a plain loop: each turn runs from a fresh call.
   if (result.Violation.empty()) RunTurnTimerLoop(game, 0, afterTurn);
+  if (seat != nullptr) seat->Over(game);
   if (!result.Violation.empty()) {
     result.End = Ending::Broken;
   } else if (view.ResultsShown) {
@@ -214,6 +218,7 @@ GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
     *replay = recorder.Text();
   }
   result.Turns = s.TurnNumber;
+  result.Hash = replay::StateHash(s, rng.State());
   for (int side = 0; side < 2; ++side) {
     SideResult& r = result.Sides[side];
     const auto living = LivingByType(s, side);

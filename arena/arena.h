@@ -14,6 +14,7 @@
 
 #include "arena/arena_map.h"
 #include "core/folders.h"
+#include "core/game.h"
 #include "core/game_state.h"
 #include "core/reach_library.h"
 
@@ -87,6 +88,7 @@ struct SideResult {
 
 struct GameResult {
   GamePlan Plan;
+  uint64_t Hash = 0;  // the state hash of the end position
   std::string MapName;
   Ending End = Ending::Stopped;
   int Winner = -1;  // kBlue or kRed when End is Won
@@ -96,11 +98,26 @@ struct GameResult {
   std::string Violation;  // the first broken invariant under --check
 };
 
+// One side of a game played over the network: the seat puts the peer's player in place,
+// wires the game to the link, and settles the end with the peer.
+class Seat {
+ public:
+  virtual ~Seat() = default;
+  // The game's computer players are in place, not yet counted: the seat may put its own.
+  virtual void Players(Game& game) = 0;
+  // The board is set up and recorded from here: the first turn is handed over next.
+  virtual void Ready(Game& game) = 0;
+  // Play has stopped.
+  virtual void Over(Game& game) = 0;
+};
+
 // Plays one game. progressTurn, when given, is kept at the turn being played; replay, when
-// given, receives the game's replay (UTF-8, one line per line end). Throws
-// std::runtime_error when the game's generated map cannot be made.
+// given, receives the game's replay (UTF-8, one line per line end); seat, when given, plays
+// one side over the network. Throws std::runtime_error when the game's generated map cannot
+// be made.
 GameResult PlayGame(Shared& shared, const Limits& limits, const GamePlan& plan,
-                    std::atomic<int>* progressTurn = nullptr, std::string* replay = nullptr);
+                    std::atomic<int>* progressTurn = nullptr, std::string* replay = nullptr,
+                    Seat* seat = nullptr);
 
 // The file a game's replay is written to in the folder of --record.
 std::string ReplayName(const GamePlan& plan);

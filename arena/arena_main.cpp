@@ -20,6 +20,7 @@
 
 #include "arena/arena.h"
 #include "arena/command_line.h"
+#include "arena/net_play.h"
 #include "arena/report.h"
 #include "core/atomic_file.h"
 #include "core/cp932.h"
@@ -147,7 +148,9 @@ class Run {
           return 1;
         }
         const GameResult& r = s.Result;
-        std::printf("%s\n", (m_options.Json ? JsonLine(r, m_options.Limits) : TextLine(r)).c_str());
+        std::printf(
+            "%s\n",
+            (m_options.Json ? JsonLine(r, m_options.Limits, m_options.Hash) : TextLine(r)).c_str());
         std::fflush(stdout);
         if (r.End == Ending::Broken || r.End == Ending::Stopped) {
           std::fprintf(stderr, "\nvorq-arena: game %d (seed %d) %s in turn %d%s%s\n", r.Plan.Number,
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
       std::cerr << "vorq-arena: " << generatorError << "\n";
       return 1;
     }
+    if (options.Network()) return PlayNetworkGame(shared, options, *map);
     Run run(shared, options, ScheduleGames(options, map ? &*map : nullptr));
     return run.Play();
   } catch (const FatalError& e) {

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "arena/report.h"
+#include "net/join_code.h"
+#include "net/wire.h"
 #include "players/planner/planner_player.h"
 #include "players/player_kinds.h"
 #include "setup/campaign.h"
@@ -65,6 +67,8 @@ std::string UsageText() {
          "                  [--jobs N] [--swap] [--rotate] [--json] [--check] [--quiet]\n"
          "                  [--think B] [--planner-threads N] [--record DIR]\n"
          "       vorq-arena --verify-replay FILE...\n"
+         "       vorq-arena --serve PORT [--code C] (--blue KIND | --red KIND) [options]\n"
+         "       vorq-arena --connect HOST:PORT --code C (--blue KIND | --red KIND)\n"
          "  KIND            " +
          ExistingKinds() +
          "\n"
@@ -100,6 +104,14 @@ std::string UsageText() {
          "  --record DIR    write a replay of every game into DIR (game-N-seed-S.vrp)\n"
          "  --verify-replay FILE...  play each replay again without its players, check it\n"
          "                  turn by turn and print one JSON line per file\n"
+         "  --hash          end each JSON line with the state hash of the end position\n"
+         "  --serve PORT    host one game over the network and play the side given by --blue\n"
+         "                  or --red (PORT 0: any free port); the map, seed and limits are\n"
+         "                  the host's; without --code a join code is made; both are told on\n"
+         "                  standard error. The line printed is the arena's, with the hash\n"
+         "  --connect HOST:PORT  join a hosted game and play the other side\n"
+         "  --code C        the join code; --name N the name the other side sees\n"
+         "  --wait S        seconds to wait for the other side to come or come back (60)\n"
          "exit status: 0 every game was played; 1 a board invariant broke, a game failed, the\n"
          "program crashed or the generator's data cannot be read; 2 a bad command line or map\n"
          "file. With --verify-replay: 0 every replay agrees, 1 one differs, 2 one is damaged\n"
@@ -111,6 +123,7 @@ std::string ParseArguments(const std::vector<std::string>& args,
   o.Map = dataDir / "Hantou.tvm";
   o.Jobs = std::max(1u, std::thread::hardware_concurrency());
   bool gamesGiven = false, mapGiven = false;
+  int sidesGiven = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -128,6 +141,8 @@ std::string ParseArguments(const std::vector<std::string>& args,
       return "";
     }
     if (a == "--blue" || a == "--red") {
+      o.NetSide = a == "--blue" ? kBlue : kRed;
+      sidesGiven += 1;
       if (!hasValue) return a + " needs a player kind";
       ++i;
       const auto kind = ParsePlayerKind(v);
@@ -207,6 +222,39 @@ std::string ParseArguments(const std::vector<std::string>& args,
       if (!hasValue || v.empty()) return "--record needs a folder";
       ++i;
       o.RecordDir = v;
+    } else if (a == "--hash") {
+      o.Hash = true;
+    } else if (a == "--serve") {
+      if (auto e = whole(0, 65535, "a port from 0 to 65535"); !e.empty()) return e;
+      o.ServePort = static_cast<int>(n);
+    } else if (a == "--connect") {
+      const size_t colon = hasValue ? v.rfind(':') : std::string::npos;
+      long port = 0;
+      if (colon == std::string::npos || colon == 0 ||
+          !ParseWhole(v.substr(colon + 1), 1, 65535, port))
+        return "--connect needs HOST:PORT, not '" + v + "'";
+      ++i;
+      o.ConnectHost = v.substr(0, colon);
+      o.ConnectPort = static_cast<int>(port);
+    } else if (a == "--code") {
+      const auto code = hasValue ? net::NormalizeCode(v) : std::nullopt;
+      if (!code) {
+        return "--code needs a join code of at least 8 letters and digits from " +
+               std::string(net::kCodeAlphabet);
+      }
+      ++i;
+      o.Code = *code;
+    } else if (a == "--name") {
+      if (!hasValue || !net::IsCleanText(v) || v.empty() || v.size() > net::kMaxNameBytes)
+        return "--name needs a name of 1 to 64 bytes without control characters";
+      ++i;
+      o.Name = v;
+    } else if (a == "--wait") {
+      if (auto e = whole(1, 3600, "seconds from 1 to 3600"); !e.empty()) return e;
+      o.WaitSeconds = static_cast<int>(n);
+    } else if (a == "--die-at-turn") {
+      if (auto e = whole(1, kMaxTurns, "a turn"); !e.empty()) return e;
+      o.DieAtTurn = static_cast<int>(n);
     } else if (a == "--verify-replay") {
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
         o.VerifyFiles.push_back(args[++i]);
@@ -216,6 +264,14 @@ std::string ParseArguments(const std::vector<std::string>& args,
     }
   }
   if (mapGiven && o.Generate) return "--map and --generate exclude each other";
+  if (o.ServePort && !o.ConnectHost.empty()) return "--serve and --connect exclude each other";
+  if (o.Network()) {
+    if (sidesGiven != 1) return "a network game plays one side: give --blue or --red, not both";
+    if (o.Generate || gamesGiven || o.Swap || o.Rotate || !o.VerifyFiles.empty())
+      return "a network game is one game on a map file: no --generate, --region, --games, "
+             "--swap, --rotate or --verify-replay";
+    if (!o.ConnectHost.empty() && o.Code.empty()) return "--connect needs --code";
+  }
   if (o.Generate && !gamesGiven) o.Games = o.Generate->Last - o.Generate->First + 1;
   const int64_t last = static_cast<int64_t>(o.Seed) + GamesInRun(o) - 1;
   if (last > std::numeric_limits<int32_t>::max()) {

@@ -38,6 +38,17 @@ struct Options {
   std::filesystem::path RecordDir;
   // --verify-replay FILE...: no games are played; each replay is played again and checked.
   std::vector<std::string> VerifyFiles;
+  bool Hash = false;  // --hash: each JSON line ends with the state hash of the end position
+  // Network play: one side of one game, the side given by --blue or --red.
+  std::optional<int> ServePort;  // --serve PORT (0: a free port, told on standard error)
+  std::string ConnectHost;       // --connect HOST:PORT
+  int ConnectPort = 0;
+  std::string Code;  // --code: the join code (a host without one makes one and tells it)
+  std::string Name = "vorq-arena";  // --name: the name the peer sees
+  int NetSide = -1;                 // kBlue or kRed: the side played here
+  int WaitSeconds = 60;             // --wait: for the peer to come, or to come back
+  int DieAtTurn = 0;  // --die-at-turn T: the program kills itself in turn T (tests of rejoining)
+  bool Network() const { return ServePort.has_value() || !ConnectHost.empty(); }
 };
 
 // The usage text, exit statuses included; the player kinds listed are those that exist.

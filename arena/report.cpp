@@ -7,6 +7,8 @@
 #include <set>
 #include <tuple>
 
+#include "replay/replay_format.h"
+
 namespace vorq::arena {
 
 namespace {
@@ -114,7 +116,7 @@ double Median(std::vector<int> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-std::string JsonLine(const GameResult& r, const Limits& limits) {
+std::string JsonLine(const GameResult& r, const Limits& limits, bool withHash) {
   const GamePlan& g = r.Plan;
   std::string out = "{\"game\":" + std::to_string(g.Number) +
                     ",\"seed\":" + std::to_string(g.Seed) + ",\"map\":" + JsonString(r.MapName);
@@ -136,6 +138,7 @@ std::string JsonLine(const GameResult& r, const Limits& limits) {
            ",\"factories\":" + std::to_string(s.Factories) + "}";
   }
   if (!r.Violation.empty()) out += ",\"violation\":" + JsonString(r.Violation);
+  if (withHash) out += ",\"hash\":\"" + replay::Hex64(r.Hash) + "\"";
   // Times last, so that runs can be compared line by line with them cut off.
   out += Format(",\"ms\":{\"blue\":%.3f", r.Sides[kBlue].Ms) +
          Format(",\"red\":%.3f", r.Sides[kRed].Ms) + Format(",\"game\":%.3f}}", r.Ms);

@@ -27,7 +27,8 @@ Interval WilsonInterval(int successes, int trials);
 // The median of the values, the mean of the middle two for an even count; 0 for none.
 double Median(std::vector<int> values);
 
-std::string JsonLine(const GameResult& r, const Limits& limits);
+// withHash adds the state hash of the end position (--hash, and every network game).
+std::string JsonLine(const GameResult& r, const Limits& limits, bool withHash = false);
 std::string TextLine(const GameResult& r);
 
 struct KindTally {

@@ -8,6 +8,7 @@ The floors, lowest first (a file may include files on its own floor and below):
   rules            combat, capture, victory, forecasts
   core actions     unit actions, action interface, turn cycle, save slots
   replay           recording a game's actions, reading and playing replays
+  net              network play: messages, the handshake, the peer's actions checked
   players          the computer players
   setup            wizard logic, generator, names, campaign, catalogue
   present          title, guide, ending
@@ -23,8 +24,8 @@ import re
 import subprocess
 import sys
 
-FLOORS = ["reach", "core", "rules", "core actions", "replay", "players", "setup", "present",
-          "windows", "programs"]
+FLOORS = ["reach", "core", "rules", "core actions", "replay", "net", "players", "setup",
+          "present", "windows", "programs"]
 # The core files that act on a game: they call into the rules.
 CORE_ACTIONS = {"unit_actions", "action_interface", "turn_cycle", "save_slots"}
 UNCHECKED = ("tests/", "bench/", "tools/")
@@ -44,7 +45,7 @@ def floor_of(path):
     if top == "core":
         stem = os.path.splitext(parts[-1])[0]
         return "core actions" if stem in CORE_ACTIONS else "core"
-    if top in ("reach", "rules", "replay", "players", "setup", "present"):
+    if top in ("reach", "rules", "replay", "net", "players", "setup", "present"):
         return top
     return None
 
@@ -62,7 +63,7 @@ def board_window(path):
 
 
 def above_core_actions(path):
-    return path.startswith(("replay/", "players/", "setup/", "present/"))
+    return path.startswith(("replay/", "net/", "players/", "setup/", "present/"))
 
 
 def sources(root):
