@@ -21,7 +21,9 @@ it against BLUE (see edited()), chosen by playing the computer players against t
 with tools/balance. What they found: a town that BLUE holds from the start weighs against
 BLUE (with more money General ドラベル builds fewer infantry to take the rest), an extra
 factory weighs heavily for its owner, and a factory or town in the middle decides where the
-armies meet and who takes it first.
+armies meet and who takes it first. The base player does not care who holds a town at the
+start (his games come out the same); a neutral town or a cell of terrain moves him, often a
+long way, so his balance was set with those and the general's with the towns held.
 
 Usage: tools/make_maps.py [--check]   (writes data/*.tvm unless --check)
 """
@@ -68,7 +70,9 @@ MAPS = []
 # shipyards on the tip (neutral factories) give the army that reaches them a second front, so
 # the war does not freeze on the coast road. Factories stay out of the front line: a tank built
 # on a factory within reach of the enemy stands there firing and blocks the factory for good.
-# BLUE holds the shore town next to its capital from the start.
+# BLUE holds the shore town next to its capital from the start, and two more towns stand on
+# RED's half: one between RED's shipyard town and the ridge, one on the shore north of RED's
+# capital.
 MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
     '~~~~~~~~~~',
     '~~~~~~~~~~',
@@ -88,12 +92,15 @@ MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
 ]), 'mirror', [
     ((13, 3), (12, 6)), ((12, 6), (10, 4)), ((10, 4), (5, 7)), ((5, 7), (4, 8)),
     ((4, 8), (4, 11)), ((13, 3), (13, 8)), ((13, 8), (13, 11)), ((10, 4), (8, 9)),
-], [(12, 13, 'B')]))
+], [(12, 13, 'B'), (11, 7, 'n'), (12, 3, 'n')]))
 
 # 河川の攻防: a broad river cuts the land in two; three bridges cross it, and the towns at the
 # crossings decide who can bring tanks over; two more towns stand in the ford of the middle
 # crossing, where the armies meet. Each bank has its own second factory well back from the
-# water. BLUE holds the town a few steps north of its northern city from the start.
+# water. Fords at the river's mouth and at its spring let the armies round the crossings once
+# the bridges are held, so a war of the banks does not last to the turn limit. BLUE holds the
+# town a few steps north of its northern city from the start, and a town stands on BLUE's bank
+# by the northern bridge.
 MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     'mm.ff...~~..f...mm..',
     '.m......~~.f..N..f..',
@@ -106,14 +113,16 @@ MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     ((2, 2), (2, 13), 'bridge'), ((7, 1), (7, 5)), ((7, 5), (7, 14), 'bridge'),
     ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((2, 5), (2, 2)), ((4, 6), (6, 6)),
     ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
-], [(5, 16, 'B')]))
+], [(5, 16, 'B'), (3, 11, 'n'),
+    (0, 8, '.'), (0, 9, '.'), (14, 10, '.'), (14, 11, '.')]))  # the fords, laid after the roads
 
 # 双子の島: two islands face each other across a strait, joined by two broad causeways, one
 # at each end of the strait, and by a ford through the middle over an islet with a factory on
 # RED's shore and a town on BLUE's: without a prize in the middle the armies wore each other
 # down at the causeways until the turn limit. Each island has a second factory near its
 # capital. Tanks have room to pass each other on the causeways; the helicopters have the sea
-# to themselves. BLUE holds the town beside its southern city from the start.
+# to themselves. BLUE holds the town beside its southern city from the start, and a town
+# stands on the road along RED's western shore.
 MAPS.append(('Futago.tvm', '双子の島', turned([
     '~~~~~~~~~~~~~~~~~~~~',
     '~~ff.mm~~~~~~~~~~~~~',
@@ -125,7 +134,7 @@ MAPS.append(('Futago.tvm', '双子の島', turned([
 ], '~..n..f.=N'), 'turn', [
     ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)), ((4, 4), (3, 2)),
     ((5, 16), (3, 13)), ((6, 8), (4, 4)),
-], [(12, 15, 'B'), (7, 10, 'n')]))
+], [(12, 15, 'B'), (7, 10, 'n'), (7, 2, 'n')]))
 
 # 山岳回廊: two walls of high mountains split the land into three corridors. Tanks pass the
 # walls only at the far ends; infantry can climb two narrow passes. The middle corridor holds
@@ -147,7 +156,8 @@ MAPS.append(('Sangaku.tvm', '山岳回廊', turned([
 
 # 大平原: open grassland crossed by a net of roads, a few woods and hills for cover. Many
 # neutral towns, fast armour and quick captures. BLUE holds the town nearest its capital from
-# the start, and a copse blocks BLUE's half of the road through the middle.
+# the start, a copse blocks BLUE's half of the road through the middle, and a town stands in
+# the northern edge of the plain above RED's northern city.
 MAPS.append(('Daiheigen.tvm', '大平原', turned([
     '.f......n.......f...',
     '...ff.....f...m.....',
@@ -160,7 +170,7 @@ MAPS.append(('Daiheigen.tvm', '大平原', turned([
     ((2, 1), (2, 6)), ((2, 6), (2, 17)), ((6, 1), (6, 7)), ((6, 7), (4, 8)),
     ((4, 8), (5, 16)), ((2, 1), (6, 1)), ((2, 6), (4, 8)), ((6, 7), (8, 12)),
     ((0, 8), (2, 6)),
-], [(12, 13, 'B'), (7, 10, 'f')]))
+], [(12, 13, 'B'), (7, 10, 'f'), (0, 4, 'n')]))
 
 # 森の迷路: a maze of woods with narrow clearings and a few roads; towns hidden in the trees.
 # BLUE holds the town nearest its capital from the start, and a thicket blocks BLUE's half of
