@@ -51,6 +51,14 @@ int main(int argc, char** argv) {
     case StartParse::Run:
       break;
   }
+  // The network link is there (vorq-arena --serve / --connect); the board window does not
+  // play the other machine's side yet.
+  if (options.Network()) {
+    return RefuseStart(
+        argc, argv,
+        QStringLiteral("ネット対戦はまだウィンドウでは遊べません。vorq-arena の "
+                       "--serve / --connect でコンピュータ同士を対戦させられます。"));
+  }
 
   QApplication app(argc, argv);
   PrepareApplication(app);
