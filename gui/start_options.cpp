@@ -255,22 +255,19 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("replay"),
       QStringLiteral("リプレイ FILE（replays フォルダの *.vrp）を盤で再生します。"),
       QStringLiteral("FILE"));
-  QCommandLineOption host(
+  const QCommandLineOption host(
       QStringLiteral("host"),
       QStringLiteral("ポート PORT でネット対戦の相手を待ちます（0 なら空いているポート）。"
                      "BLUE 軍（--red human なら RED 軍）を指揮し、マップは --map で選びます。"),
       QStringLiteral("PORT"));
-  QCommandLineOption join(
+  const QCommandLineOption join(
       QStringLiteral("join"),
       QStringLiteral("HOST のポート PORT で待っているネット対戦に参加します。--code が必要です。"),
       QStringLiteral("HOST:PORT"));
-  QCommandLineOption code(
+  const QCommandLineOption code(
       QStringLiteral("code"),
       QStringLiteral("ネット対戦の参加コード C（8 文字以上）。ホストが省くと新しく作ります。"),
       QStringLiteral("C"));
-  // Read and checked already; shown in the help once the windows play a network game.
-  for (QCommandLineOption* o : {&host, &join, &code})
-    o->setFlags(QCommandLineOption::HiddenFromHelp);
   // The player's options, then the two hidden ones for checks.
   const QList<QCommandLineOption> play{help,     version, map,  generate,   blue, red,  load,
                                        campaign, seed,    zoom, replayFile, host, join, code};
