@@ -1,7 +1,9 @@
 #include "gui/net_game.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QNetworkInterface>
 #include <QPushButton>
 
@@ -165,7 +167,13 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
   return plan;
 }
 
-void NetGame::Attach() {
+void NetGame::Attach(QWidget* board) {
+  if (board) {
+    if (auto* load = board->findChild<QMenu*>(QStringLiteral("mnuFLoad")))
+      load->menuAction()->setVisible(false);
+    if (auto* resume = board->findChild<QAction*>(QStringLiteral("mnuFAutoLoad")))
+      resume->setVisible(false);
+  }
   const int mySide = m_host ? m_start->HostSide : 1 - m_start->HostSide;
   m_stream = std::make_unique<NetStream>(mySide, m_game.Recorder);
   m_game.Recorder = m_stream.get();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -40,8 +41,9 @@ class NetGame {
   // Waits for the other player behind the waiting window until both hold the start; nullopt
   // when the person cancelled or the meeting failed (error tells why, empty for a cancel).
   std::optional<net::NetPlan> Meet(std::string& error);
-  // The game is set up on the board: the other side's player and the stream go in.
-  void Attach();
+  // The game is set up on the board: the other side's player and the stream go in, and the
+  // board's loads go (a slot or the autosave loaded here would leave the other game behind).
+  void Attach(QWidget* board);
   // The program ends (or stops playing this game): a turn of the other side waited for ends
   // at once, and the other side is told.
   void Leave();
