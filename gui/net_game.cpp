@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 
+#include "gui/chat_panel.h"
 #include "gui/net_wait_dialog.h"
 #include "net/join_code.h"
 #include "net/net_address.h"
@@ -156,6 +157,14 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
                          QString::fromStdString(plan->MapFile.filename().string()));
     }
   }
+  if (plan) {
+    m_chat = std::make_unique<ChatPanel>(name);
+    m_chat->setWindowTitle(
+        QStringLiteral("チャット — %1").arg(QString::fromStdString(m_link->PeerName())));
+    m_chat->OnSend = [this](const std::string& text) {
+      m_link->Send(Topic::Chat, ChatPayload(text));
+    };
+  }
   Spin(kGreetingMs);
   m_dialog->hide();
   m_dialog->CancelButton()->disconnect();
@@ -183,6 +192,10 @@ void NetGame::Attach(QWidget* board) {
   m_peer = std::make_unique<PeerPlayer>(*m_stream, 1 - mySide, nullptr, [this] { return Next(); });
   m_seat = std::make_unique<PeerSeat>(*this);
   m_game.Players[static_cast<size_t>(kPeerKind)] = m_seat.get();
+  if (m_chat) {
+    m_chat->resize(320, 240);
+    m_chat->show();
+  }
 }
 
 void NetGame::Receive(Topic t, const std::string& p) {
@@ -211,8 +224,11 @@ void NetGame::Receive(Topic t, const std::string& p) {
     case Topic::Bye:
       m_bye = true;
       return;
-    case Topic::Over:
     case Topic::Chat:
+      if (const auto text = ReadChat(p); text && m_chat)
+        m_chat->Heard(QString::fromStdString(m_link->PeerName()), *text);
+      return;
+    case Topic::Over:
     case Topic::Ping:
       return;
   }

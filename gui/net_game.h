@@ -20,6 +20,7 @@
 
 namespace vorq {
 
+class ChatPanel;
 class NetWaitDialog;
 
 struct NetStartOptions {
@@ -47,6 +48,8 @@ class NetGame {
   // The program ends (or stops playing this game): a turn of the other side waited for ends
   // at once, and the other side is told.
   void Leave();
+  // The chat with the other player, a small window of its own once the two have met.
+  ChatPanel* Chat() const { return m_chat.get(); }
   const std::string& PeerName() const { return m_link->PeerName(); }
   quint16 Port() const;
 
@@ -72,6 +75,7 @@ class NetGame {
   std::unique_ptr<net::PeerPlayer> m_peer;
   std::unique_ptr<ComputerPlayer> m_seat;
   QPointer<NetWaitDialog> m_dialog;
+  std::unique_ptr<ChatPanel> m_chat;
 };
 
 }  // namespace vorq
