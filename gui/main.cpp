@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
     std::fputs((error + "\n").c_str(), stderr);
     return 2;
   }
-  if (net) net->Attach(flow.Board());
+  if (net) {
+    net->Attach(flow.Board());
+    flow.OnBackToTitle = [&net] { net->Detach(); };
+  }
   if (!options.Screenshot.isEmpty()) {
     // A picture of the board as it stands once the first move has begun, for checks.
     QTimer::singleShot(1500, flow.Board(), [&] {

@@ -66,11 +66,16 @@ class NetGame::PeerSeat : public ComputerPlayer {
 NetGame::NetGame(Game& game, NetStartOptions options) : m_game(game), m_o(std::move(options)) {}
 
 NetGame::~NetGame() {
-  if (m_game.Players[static_cast<size_t>(kPeerKind)] == m_seat.get())
-    m_game.Players[static_cast<size_t>(kPeerKind)] = nullptr;
-  if (m_game.Recorder == m_stream.get() && m_stream) m_game.Recorder = nullptr;
-  Leave();
+  Detach();
   delete m_dialog.data();
+}
+
+void NetGame::Detach() {
+  Leave();
+  auto& slot = m_game.Players[static_cast<size_t>(kPeerKind)];
+  if (m_seat && slot == m_seat.get()) slot = m_ownPlayer;
+  if (m_stream && m_game.Recorder == m_stream.get()) m_game.Recorder = m_ownRecorder;
+  if (m_chat) m_chat->hide();
 }
 
 quint16 NetGame::Port() const {
@@ -184,6 +189,8 @@ void NetGame::Attach(QWidget* board) {
       resume->setVisible(false);
   }
   const int mySide = m_host ? m_start->HostSide : 1 - m_start->HostSide;
+  m_ownRecorder = m_game.Recorder;
+  m_ownPlayer = m_game.Players[static_cast<size_t>(kPeerKind)];
   m_stream = std::make_unique<NetStream>(mySide, m_game.Recorder);
   m_game.Recorder = m_stream.get();
   m_stream->OnOwnAction = [this](const ActionInfo& a) {

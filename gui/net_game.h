@@ -45,6 +45,9 @@ class NetGame {
   // The game is set up on the board: the other side's player and the stream go in, and the
   // board's loads go (a slot or the autosave loaded here would leave the other game behind).
   void Attach(QWidget* board);
+  // The game is over here (back to the title): the other side is told, and the player slot
+  // and the recorder are the game's own again, so that a later game plays as any other.
+  void Detach();
   // The program ends (or stops playing this game): a turn of the other side waited for ends
   // at once, and the other side is told.
   void Leave();
@@ -74,6 +77,8 @@ class NetGame {
   std::unique_ptr<net::NetStream> m_stream;
   std::unique_ptr<net::PeerPlayer> m_peer;
   std::unique_ptr<ComputerPlayer> m_seat;
+  ComputerPlayer* m_ownPlayer = nullptr;  // what the slot held before
+  ActionRecorder* m_ownRecorder = nullptr;
   QPointer<NetWaitDialog> m_dialog;
   std::unique_ptr<ChatPanel> m_chat;
 };

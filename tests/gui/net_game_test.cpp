@@ -77,5 +77,41 @@ TEST(NetGameWindows, HostAndGuestMeetHoldTheSamePlanAndChat) {
   EXPECT_EQ(host.Chat()->Shown(), QStringLiteral("太郎: よろしく"));
 }
 
+TEST(NetGameWindows, TheOtherSidesSlotIsTheLinksUntilTheGameIsLeft) {
+  WindowGame hostSide;
+  WindowGame guestSide;
+  const quint16 port = FreePort();
+  NetStartOptions h;
+  h.Port = port;
+  h.Code = "HJKMNPQR23";
+  h.Name = "太郎";
+  h.MapFile = (hostSide.game.DataDir() / "Kasen.tvm").string();
+  NetStartOptions g = h;
+  g.Host = false;
+  g.HostName = "127.0.0.1";
+  NetGame host(hostSide.game, h);
+  NetGame guest(guestSide.game, g);
+  std::optional<net::NetPlan> guestPlan;
+  std::string error;
+  QTimer::singleShot(100, [&] { guestPlan = guest.Meet(error); });
+  ASSERT_TRUE(host.Meet(error)) << error;
+  QElapsedTimer t;
+  t.start();
+  while (!guestPlan && t.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(guestPlan) << error;
+
+  Game& game = hostSide.game;
+  ComputerPlayer* own = game.Players[net::kPeerKind];
+  ActionRecorder* recorder = game.Recorder;
+  host.Attach(nullptr);
+  EXPECT_NE(game.Players[net::kPeerKind], own);
+  EXPECT_NE(game.Players[net::kPeerKind], nullptr);
+  EXPECT_NE(game.Recorder, recorder);
+  host.Detach();
+  EXPECT_EQ(game.Players[net::kPeerKind], own);
+  EXPECT_EQ(game.Recorder, recorder);
+}
+
 }  // namespace
 }  // namespace vorq::testing
