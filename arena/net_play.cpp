@@ -15,9 +15,9 @@
 #include "arena/report.h"
 #include "core/atomic_file.h"
 #include "core/cp932.h"
-#include "core/text_file.h"
 #include "net/gui/link.h"
 #include "net/join_code.h"
+#include "net/net_map.h"
 #include "net/net_stream.h"
 #include "net/peer_check.h"
 #include "replay/replay_file.h"
@@ -33,16 +33,6 @@ using namespace vorq::net;
 constexpr int kSpinMs = 50;
 constexpr int kServeEveryMs = 200;
 constexpr int kRetryMs = 250;  // between two tries to reach a host that is not there
-
-// FNV-1a of the map file's bytes: both sides must play the same map.
-uint64_t FileSum(const std::filesystem::path& file) {
-  const auto text = ReadTextFile(file);
-  uint64_t h = 1469598103934665603ULL;
-  if (text) {
-    for (const char c : *text) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
-  }
-  return h;
-}
 
 void Say(const std::string& what) {
   std::fprintf(stderr, "vorq-arena: %s\n", what.c_str());
@@ -349,14 +339,14 @@ int PlayNetworkGame(Shared& shared, const Options& o, const ArenaMap& map) {
     s.MaxTurns = static_cast<uint16_t>(std::min(o.Limits.MaxTurns, 65535));
     s.StallTurns = static_cast<uint16_t>(std::min(o.Limits.StallTurns, 65535));
     s.MapName = std::filesystem::path(map.File).filename().string();
-    s.MapSum = FileSum(map.File);
+    s.MapSum = net::MapFileSum(map.File);
   }
   if (!seat.Meet()) {
     Say(seat.Failure);
     return seat.Status != 0 ? seat.Status : 1;
   }
   const StartInfo& start = host ? seat.MyStart : *seat.PeerStart;
-  if (guest && start.MapSum != FileSum(map.File)) {
+  if (guest && start.MapSum != net::MapFileSum(map.File)) {
     Say("the host plays another map (" + start.MapName + ")");
     return 2;
   }

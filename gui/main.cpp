@@ -11,10 +11,14 @@
 #include "core/board_setup.h"
 #include "core/game.h"
 #include "core/gui/board_window.h"
+#include "core/map_format.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
 #include "core/save_slots.h"
+#include "core/text_file.h"
+#include "gui/net_game.h"
+#include "gui/net_player_name.h"
 #include "gui/qt_game_view.h"
 #include "gui/quit_signals.h"
 #include "gui/screen_set.h"
@@ -51,7 +55,6 @@ int main(int argc, char** argv) {
     case StartParse::Run:
       break;
   }
-
   QApplication app(argc, argv);
   PrepareApplication(app);
   SeedGenerator(rng, options);
@@ -86,21 +89,59 @@ int main(int argc, char** argv) {
   view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
   // Ctrl+C and kill end the game as its close box does, even while a computer player thinks.
-  QuitSignals quitSignals([&flow] { flow.EndFromOutside(); });
+  std::unique_ptr<NetGame> net;
+  QuitSignals quitSignals([&flow, &net] {
+    if (net) net->Leave();
+    flow.EndFromOutside();
+  });
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);
     InstallDravelWindow(game, &window);
     InstallPlannerWindow(game, &window);
   };
+  // A network game: the other player is met first; both then play the host's map from the
+  // host's seed.
+  if (options.Network()) {
+    NetStartOptions n;
+    n.Host = options.HostPort.has_value();
+    n.Port = n.Host ? *options.HostPort : options.JoinPort;
+    n.HostName = options.JoinHost;
+    n.Code = options.JoinCode;
+    n.Name = NetPlayerName().toStdString();
+    n.MapFile = options.MapFile;
+    n.MapName = options.MapName;
+    n.HostSide = options.NetSide;
+    n.Seed = options.FixedSeed ? *options.FixedSeed : static_cast<int32_t>(rng.NextBits() >> 1);
+    net = std::make_unique<NetGame>(game, n);
+    std::string error;
+    const auto plan = net->Meet(error);
+    if (!plan) {
+      if (error.empty()) return 0;  // cancelled
+      std::fputs((error + "\n").c_str(), stderr);
+      if (StartedFromDesktop())
+        QMessageBox::critical(nullptr, QStringLiteral("Vorq"), QString::fromStdString(error));
+      return 1;
+    }
+    options.MapFile = plan->MapFile.string();
+    if (const auto text = ReadTextFile(plan->MapFile, mapfile::kMaxFileBytes))
+      options.MapName = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine).Name;
+    options.Kinds = plan->Kinds;
+    rng.FixSeed(plan->Seed);
+  }
   if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);
     return 2;
+  }
+  if (net) {
+    net->Attach(flow.Board());
+    flow.OnBackToTitle = [&net] { net->Detach(); };
   }
   if (!options.Screenshot.isEmpty()) {
     // A picture of the board as it stands once the first move has begun, for checks.
     QTimer::singleShot(1500, flow.Board(), [&] {
       const bool saved = flow.Board()->grab().save(options.Screenshot);
+      if (net) net->Leave();
       QApplication::exit(saved ? 0 : 3);
     });
   }

@@ -322,6 +322,7 @@ void StartFlow::LoadSlotFromWizard(int slot) {
 }
 
 void StartFlow::BackFromGame() {
+  if (OnBackToTitle) OnBackToTitle();
   m_screens->HideProduction();
   m_screens->CloseComputerWindows();
   LoadTitle();

@@ -45,6 +45,8 @@ class StartFlow : public QObject {
   // Wiring of every board window built (the computer players' windows): at the start and
   // again after a display-size restart.
   std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
+  // A game of the board is left for the title (a network game lets go of its link here).
+  std::function<void()> OnBackToTitle;
 
   // The campaign map screen over the board, the wizard hidden meanwhile; a battle started
   // there closes the title and the wizard, Esc brings the wizard back. This is what the

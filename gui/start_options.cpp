@@ -25,6 +25,8 @@
 #include "core/text_file.h"
 #include "core/turn_cycle.h"
 #include "core/version.h"
+#include "net/join_code.h"
+#include "net/net_address.h"
 #include "players/player_kinds.h"
 #include "replay/replay_format.h"
 #include "setup/map_making.h"
@@ -108,6 +110,88 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& args,
   return QStringLiteral("コマンドラインを読めません。");
 }
 
+struct NetworkParse {
+  const QCommandLineParser& parser;
+  const QCommandLineOption& host;
+  const QCommandLineOption& join;
+  const QCommandLineOption& code;
+  const QCommandLineOption& blue;
+  const QCommandLineOption& red;
+};
+
+// --host, --join and --code: which go together, and the values read strictly. The host plays
+// the side a person is given on (BLUE unless --red human); the guest takes the map and the
+// sides from the host, so it is given neither.
+bool ReadNetworkOptions(const NetworkParse& n, const QList<QCommandLineOption>& games,
+                        StartOptions& options, QString& message) {
+  const QCommandLineParser& p = n.parser;
+  if (p.isSet(n.host) && p.isSet(n.join)) {
+    message = QStringLiteral("--host と --join は一緒には使えません。");
+    return false;
+  }
+  if (!p.isSet(n.host) && !p.isSet(n.join)) {
+    message = QStringLiteral("--code は --host か --join と一緒に使います。");
+    return false;
+  }
+  if (p.isSet(n.code)) {
+    const auto c = net::NormalizeCode(p.value(n.code).toStdString());
+    if (!c) {
+      message = QStringLiteral("参加コードは %1 の文字で 8 文字以上です: %2")
+                    .arg(QString::fromUtf8(net::kCodeAlphabet), p.value(n.code));
+      return false;
+    }
+    options.JoinCode = *c;
+  }
+  const QString which = p.isSet(n.host) ? QStringLiteral("--host") : QStringLiteral("--join");
+  QList<QCommandLineOption> refused = games;
+  if (p.isSet(n.join)) refused << n.blue << n.red;
+  for (const QCommandLineOption& o : refused) {
+    // The host may choose its map; a kept game or a replay is no new network game.
+    if (p.isSet(n.host) && o.names().last() == QStringLiteral("map")) continue;
+    if (p.isSet(o)) {
+      message = QStringLiteral("%1 と --%2 は一緒には使えません。").arg(which, o.names().last());
+      return false;
+    }
+  }
+  if (p.isSet(n.join)) {
+    const auto at = net::ReadHostAndPort(p.value(n.join).trimmed().toStdString());
+    if (!at) {
+      message = QStringLiteral(
+                    "--join は「アドレス:ポート」で指定してください（ポートは 1〜65535、IPv6 "
+                    "のアドレスは [ ] で囲みます）: %1")
+                    .arg(p.value(n.join));
+      return false;
+    }
+    if (!p.isSet(n.code)) {
+      message = QStringLiteral("--join には --code（ホストの参加コード）が必要です。");
+      return false;
+    }
+    options.JoinHost = at->Host;
+    options.JoinPort = at->Port;
+    options.AtTitle = false;
+    return true;
+  }
+  const auto port = net::ReadListenPort(p.value(n.host).trimmed().toStdString());
+  if (!port) {
+    message =
+        QStringLiteral("--host のポートは 0 から 65535 までの整数です: %1").arg(p.value(n.host));
+    return false;
+  }
+  if (p.isSet(n.blue) && p.isSet(n.red)) {
+    message =
+        QStringLiteral("ネット対戦では --blue human か --red human で自分の陣営だけを選びます。");
+    return false;
+  }
+  const int side = p.isSet(n.red) ? kRed : kBlue;
+  if (options.Kinds[static_cast<size_t>(side)] != Person) {
+    message = QStringLiteral("ネット対戦では自分の陣営を human（人間）で指揮します。");
+    return false;
+  }
+  options.HostPort = *port;
+  options.NetSide = side;
+  return true;
+}
+
 }  // namespace
 
 StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOptions& options,
@@ -171,9 +255,22 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
       QStringLiteral("replay"),
       QStringLiteral("リプレイ FILE（replays フォルダの *.vrp）を盤で再生します。"),
       QStringLiteral("FILE"));
+  const QCommandLineOption host(
+      QStringLiteral("host"),
+      QStringLiteral("ポート PORT でネット対戦の相手を待ちます（0 なら空いているポート）。"
+                     "BLUE 軍（--red human なら RED 軍）を指揮し、マップは --map で選びます。"),
+      QStringLiteral("PORT"));
+  const QCommandLineOption join(
+      QStringLiteral("join"),
+      QStringLiteral("HOST のポート PORT で待っているネット対戦に参加します。--code が必要です。"),
+      QStringLiteral("HOST:PORT"));
+  const QCommandLineOption code(
+      QStringLiteral("code"),
+      QStringLiteral("ネット対戦の参加コード C（8 文字以上）。ホストが省くと新しく作ります。"),
+      QStringLiteral("C"));
   // The player's options, then the two hidden ones for checks.
-  const QList<QCommandLineOption> play{help, version,  map,  generate, blue,      red,
-                                       load, campaign, seed, zoom,     replayFile};
+  const QList<QCommandLineOption> play{help,     version, map,  generate,   blue, red,  load,
+                                       campaign, seed,    zoom, replayFile, host, join, code};
   const QList<QCommandLineOption> all = play + QList<QCommandLineOption>{shot, shots};
   parser.addOptions(all);
   const QString helpText = HelpText(description, all);
@@ -245,6 +342,12 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   }
   options.Screenshot = parser.value(shot);
   options.ShotFolder = parser.value(shots);
+  if (parser.isSet(host) || parser.isSet(join) || parser.isSet(code)) {
+    const NetworkParse n{parser, host, join, code, blue, red};
+    if (!ReadNetworkOptions(n, {map, generate, load, campaign, replayFile}, options, message))
+      return StartParse::Error;
+    if (parser.isSet(join)) return StartParse::Run;
+  }
   if (parser.isSet(replayFile)) {
     const QList<QCommandLineOption> games{map, generate, blue, red, load, campaign};
     for (const QCommandLineOption& o : games) {
@@ -264,8 +367,9 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
     options.AtTitle = false;
     return StartParse::Run;
   }
-  options.AtTitle = !parser.isSet(map) && !parser.isSet(generate) && !parser.isSet(blue) &&
-                    !parser.isSet(red) && !parser.isSet(load) && !parser.isSet(campaign);
+  options.AtTitle = !options.Network() && !parser.isSet(map) && !parser.isSet(generate) &&
+                    !parser.isSet(blue) && !parser.isSet(red) && !parser.isSet(load) &&
+                    !parser.isSet(campaign);
   if (parser.isSet(generate)) {
     if (parser.isSet(map)) {
       message = QStringLiteral("--map と --generate は一緒には使えません。");

@@ -6,6 +6,8 @@
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //   Vorq --campaign REGION
 //   Vorq [--seed N] [--zoom PERCENT] ...
+//   Vorq --host PORT [--code C] [--map FILE] [--blue human | --red human]
+//   Vorq --join HOST:PORT --code C
 //   Vorq --help | --version
 //
 // KIND is human, computer, miskel or dravel (or 人間, コンピュータ, ミスケル艦長代行,
@@ -14,6 +16,9 @@
 // first) at once, BLUE a person against General ドラベル. --seed N starts the random generator
 // at N instead of the clock, with the title or with any of the others, so that a run can be
 // played again exactly. --zoom PERCENT shows the board at that zoom for this run only.
+// --host PORT waits for a player on another machine (with the join code C, or a new one) and
+// plays BLUE, or RED with --red human, on the map given; --join plays the other side of a
+// hosted game, whose map and sides the host chooses.
 
 #include <QApplication>
 #include <QString>
@@ -45,6 +50,13 @@ struct StartOptions {
   std::optional<int32_t> FixedSeed;  // --seed: the whole run follows this seed
   std::optional<int> Zoom;           // --zoom: the board's zoom for this run, 100 to 300
   std::string ReplayFile;            // --replay: a replay to watch instead of a game
+  // A network game: --host listens on HostPort (0 any free port); --join reaches JoinHost.
+  std::optional<uint16_t> HostPort;
+  std::string JoinHost;
+  uint16_t JoinPort = 0;
+  std::string JoinCode;  // as normalized; empty: the host makes a new one
+  int NetSide = kBlue;   // the side the host plays
+  bool Network() const { return HostPort.has_value() || !JoinHost.empty(); }
 };
 
 enum class StartParse { Run, Help, Error };

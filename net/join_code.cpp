@@ -68,4 +68,13 @@ std::optional<std::string> NormalizeCode(std::string_view typed) {
   return code;
 }
 
+std::string GroupedCode(std::string_view code) {
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (i > 0 && i % 5 == 0) out += '-';
+    out += code[i];
+  }
+  return out;
+}
+
 }  // namespace vorq::net

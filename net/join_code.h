@@ -41,5 +41,8 @@ class NonceSource {
 // A code as typed, made ready to compare: spaces and hyphens dropped, lower case raised;
 // nullopt when it holds a character off the alphabet or is shorter than eight.
 std::optional<std::string> NormalizeCode(std::string_view typed);
+// A code as shown to be read aloud or typed: groups of five joined by hyphens
+// ("ABCDE-FGHJK"), which NormalizeCode takes back.
+std::string GroupedCode(std::string_view code);
 
 }  // namespace vorq::net

@@ -41,9 +41,11 @@ bool RefusedBefore(const GameState& s, const ActionInfo& a) {
     case ActionKind::CellPress:
       return a.A < 0 || a.A > kNoCell || (a.B != 0 && a.B != 1);
     case ActionKind::UnitPress: {
-      const int owner = a.A / 100;
-      return a.A < 100 || owner > 2 || (a.B != 0 && a.B != 1) ||
-             a.A % 100 > s.UnitCount[owner - 1] || a.A % 100 < 1;
+      // A unit's id: its index, plus 100 for RED.
+      const int owner = SideOfId(a.A);
+      const int index = IndexOfId(a.A);
+      return a.A < 1 || owner > 1 || (a.B != 0 && a.B != 1) || index < 1 ||
+             index > s.UnitCount[owner];
     }
     case ActionKind::Build:
       return a.A < 0 || a.A >= kUnitTypeCount || s.FactoryCell < 0 || s.FactoryCell >= kCells;
@@ -92,8 +94,21 @@ PeerVerdict ApplyPeerAction(Game& game, int peerSide, const ActionInfo& a) {
   }
   // What the rules refuse half way: the game is put back as it stood.
   const GameState before = s;
+  // A person's presses on the peer's machine. Here the peer's side is the link's to play and
+  // the board is locked against the person at this screen; the peer's presses go through as
+  // its person's own, and the lock and the players are as they were afterwards (a game that
+  // ended with the action stays locked).
+  const auto kind = static_cast<ActionKind>(a.Kind);
+  const bool press =
+      kind == ActionKind::CellPress || kind == ActionKind::UnitPress || kind == ActionKind::Build;
+  const int peerChoice = s.PlayerChoice[peerSide];
+  const bool locked = s.BoardLocked;
+  if (press) {
+    s.PlayerChoice[peerSide] = Person;
+    s.BoardLocked = false;
+  }
   int result = kDone;
-  switch (static_cast<ActionKind>(a.Kind)) {
+  switch (kind) {
     case ActionKind::Move:
       result = MoveUnit(game, a.A, a.B);
       break;
@@ -117,6 +132,10 @@ PeerVerdict ApplyPeerAction(Game& game, int peerSide, const ActionInfo& a) {
       break;
     default:
       break;
+  }
+  if (press) {
+    s.PlayerChoice[peerSide] = peerChoice;
+    s.BoardLocked = s.BoardLocked || locked;
   }
   if (result == kRefused) {
     s = before;

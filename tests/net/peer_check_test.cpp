@@ -11,6 +11,7 @@
 #include "core/program_folder.h"
 #include "core/reach_library.h"
 #include "core/turn_cycle.h"
+#include "core/unit_actions.h"
 #include "net/net_stream.h"
 #include "net/peer_check.h"
 #include "players/player_kinds.h"
@@ -154,6 +155,8 @@ TEST_F(NetPeerCheck, ActionsTheRulesRefuseLeaveTheGameAsItWas) {
       {"production of a type that does not exist", act(ActionKind::Produce, 0, 99), side},
       {"a press on a cell past the board", act(ActionKind::CellPress, 301, 0), side},
       {"a press on no unit", act(ActionKind::UnitPress, 7, 0), side},
+      {"a press on a unit past RED's", act(ActionKind::UnitPress, 199, 0), side},
+      {"a press on a unit of a third side", act(ActionKind::UnitPress, 201, 0), side},
       {"a press with a third button", act(ActionKind::CellPress, 5, 2), side},
       {"a build of a type that does not exist", act(ActionKind::Build, -1, 0), side},
   };
@@ -178,6 +181,75 @@ TEST_F(NetPeerCheck, ActionsTheRulesRefuseLeaveTheGameAsItWas) {
   EXPECT_EQ(again.Hash(), waiting);
   EXPECT_TRUE(AttackWaiting(again.game.S));
   EXPECT_EQ(ApplyPeerAction(again.game, side, act(ActionKind::Decline, 0, 0)), PeerVerdict::Done);
+}
+
+// A person plays BLUE on the other machine. Here BLUE is the link's to play, so the board is
+// locked for the person at this screen; the peer's presses still go through, and the screen's
+// lock and players stay as they were.
+TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
+  HeadlessView view;
+  Random rng;
+  rng.Seed(5);
+  Game game(view, view, rng, Dirs());
+  ReachLibrary reach(Dirs().Library);
+  game.Reach = &reach;
+  LoadUnitTypes(game);
+  ResetGame(game);
+  game.S.MapFile = (Dirs().Data / "Hantou.tvm").string();
+  LoadMapFile(game, "半島");
+  game.S.PlayerChoice = {Person, Dravel};
+  game.S.WindowEnabled = true;
+  HandOverTurn(game);
+  GameState& s = game.S;
+  ASSERT_EQ(s.CurrentSide, kBlue);
+  ASSERT_FALSE(s.BoardLocked);
+  // The person's infantry is set down where it can move: the first free cell where a press
+  // selects it and shows free cells to go to.
+  const GameState bare = s;
+  int from = -1;
+  int to = -1;
+  for (int at = 0; at < kCells && to < 0; ++at) {
+    s = bare;
+    if (s.Occupant[at] != 0) continue;
+    s.UnitCount[kBlue] = 1;
+    s.Units[kBlue][1] = {.Cell = at, .Type = kInfantry, .Acted = 0, .Strength = 10};
+    s.Occupant[at] = UnitId(kBlue, 1);
+    const GameState placed = s;
+    UnitPressed(game, UnitId(kBlue, 1), Button::Left, true);
+    for (int c = 0; c < kCells && to < 0; ++c)
+      if (s.MoveArea[c] != 0 && s.Occupant[c] == 0) to = c;
+    from = at;
+    s = placed;
+  }
+  ASSERT_GE(to, 0);
+
+  // The other machine at the same start, where BLUE is the link's.
+  HeadlessView otherView;
+  Random otherRng;
+  Game other(otherView, otherView, otherRng, Dirs());
+  LoadUnitTypes(other);
+  other.S = s;
+  otherRng.SetState(rng.State());
+  other.S.PlayerChoice = {BaseComputer, Person};
+  other.S.BoardLocked = true;
+  NetStream got(kRed);
+  other.Recorder = &got;
+
+  // The person presses the unit, then the cell to go to.
+  NetStream sent(kBlue);
+  game.Recorder = &sent;
+  UnitPressed(game, UnitId(kBlue, 1), Button::Left, true);
+  ASSERT_EQ(s.SelectedUnit, 1) << from;
+  CellPressed(game, to, Button::Left, true);
+  ASSERT_GE(sent.Log().size(), 2u);
+  for (const ActionInfo& a : sent.Log()) {
+    ASSERT_EQ(got.ApplyPeer(other, a), PeerVerdict::Done) << int{a.Kind};
+    EXPECT_TRUE(other.S.BoardLocked);
+    EXPECT_EQ(other.S.PlayerChoice[kBlue], BaseComputer);
+  }
+  EXPECT_EQ(replay::StateHash(other.S, otherRng.State()), replay::StateHash(s, rng.State()));
+  EXPECT_EQ(other.S.SelectedUnit, s.SelectedUnit);
+  EXPECT_EQ(other.S.PendingCell, to);
 }
 
 TEST_F(NetPeerCheck, ATurnEndWithAnotherHashIsAMismatch) {

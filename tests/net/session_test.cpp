@@ -249,6 +249,14 @@ TEST(NetJoinCode, TypedCodesAreNormalizedOrRefused) {
   EXPECT_FALSE(NormalizeCode("ABCDEFG"));    // too short
   EXPECT_FALSE(NormalizeCode("ABCDEFGH0"));  // a look-alike
   EXPECT_FALSE(NormalizeCode("ABCDEFGH\n23"));
+  // The shown code reads back as the code itself.
+  vorq::Random own;
+  own.SetState(7);
+  const std::string code = NewJoinCode(own);
+  EXPECT_EQ(GroupedCode(code).size(), code.size() + 1);
+  EXPECT_EQ(GroupedCode(code)[5], '-');
+  EXPECT_EQ(NormalizeCode(GroupedCode(code)), code);
+  EXPECT_EQ(GroupedCode("ABCDEFGHJKMNP"), "ABCDE-FGHJK-MNP");
 }
 
 TEST(NetJoinCode, NoncesDifferBetweenSourcesAndDraws) {
