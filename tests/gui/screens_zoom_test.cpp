@@ -194,7 +194,9 @@ TEST(ScreensZoom, TheBattlePicturesAreDrawnForTheZoom) {
     const auto* space = battle->findChild<QLabel*>("lblSpace");
     ASSERT_NE(space, nullptr);
     const double ratio = ZoomOf(battle) * space->devicePixelRatioF();
-    if (zoom > 1) EXPECT_GT(ratio, 1.0);
+    if (zoom > 1) {
+      EXPECT_GT(ratio, 1.0);
+    }
     const auto device = [ratio](int design) {
       return static_cast<int>(std::ceil(design * ratio - 1e-6));
     };
