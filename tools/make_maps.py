@@ -174,7 +174,8 @@ MAPS.append(('Daiheigen.tvm', '大平原', turned([
 
 # 森の迷路: a maze of woods with narrow clearings and a few roads; towns hidden in the trees.
 # BLUE holds the town nearest its capital from the start, and a thicket blocks BLUE's half of
-# the road through the middle.
+# the road through the middle. Two towns stand in the clearings between the middle road and
+# the inner woods, one on either side, so a beaten army has fewer hiding places to hold out in.
 MAPS.append(('Mori.tvm', '森の迷路', turned([
     'fffff.ffff.ffffffmff',
     'ff..f.fffn.fffff..ff',
@@ -186,7 +187,7 @@ MAPS.append(('Mori.tvm', '森の迷路', turned([
 ], 'fR..f..ff.'), 'turn', [
     ((2, 2), (1, 9)), ((1, 9), (2, 14)), ((7, 1), (5, 7)), ((5, 7), (7, 12)),
     ((2, 2), (7, 1)), ((2, 14), (5, 17)), ((5, 17), (7, 18)),
-], [(5, 17, 'B'), (7, 10, 'f')]))
+], [(5, 17, 'B'), (7, 10, 'f'), (4, 9, 'n'), (10, 10, 'n')]))
 
 
 def lay_roads(lines, symmetry, links):
