@@ -44,9 +44,14 @@ SessionEvent Session::NextEvent() {
 void Session::Start() {
   if (m_setup.Me != Role::Guest || m_state != SessionState::AwaitHello || !m_myHello.empty())
     return;
+  SendHello();
+}
+
+// Our hello, kept as sent: both proofs are made over both hellos.
+void Session::SendHello() {
   Hello h;
   h.Rules = m_setup.Rules;
-  h.From = Role::Guest;
+  h.From = m_setup.Me;
   h.Fresh = m_setup.Fresh;
   h.Name = m_setup.Name;
   const std::string frame = HelloFrame(h);
@@ -147,14 +152,7 @@ void Session::OnHello(const Hello& h, std::string_view body) {
   m_peerName = h.Name;
   m_state = SessionState::AwaitProof;
   if (m_setup.Me == Role::Host) {
-    Hello mine;
-    mine.Rules = m_setup.Rules;
-    mine.From = Role::Host;
-    mine.Fresh = m_setup.Fresh;
-    mine.Name = m_setup.Name;
-    const std::string frame = HelloFrame(mine);
-    m_myHello = frame.substr(kLengthBytes);
-    Write(frame);
+    SendHello();
   } else {
     SendProof();
   }

@@ -108,6 +108,7 @@ class Session {
   void OnSealed(const Sealed& s);
   void Emit(SessionEvent e) { m_events.push_back(std::move(e)); }
   void Refuse(const Refused& r, CloseReason why);
+  void SendHello();
   void SendProof();
   void Open();
   Mac ProofOf(Role who, const std::string& code) const;
