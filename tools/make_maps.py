@@ -122,7 +122,9 @@ MAPS.append(('Kasen.tvm', '河川の攻防', turned([
 # down at the causeways until the turn limit. Each island has a second factory near its
 # capital. Tanks have room to pass each other on the causeways; the helicopters have the sea
 # to themselves. BLUE holds the town beside its southern city from the start, and a town
-# stands on the road along RED's western shore.
+# stands on the road along RED's western shore. BLUE also holds the town across the strait on
+# RED's island, north of the islet: nearer RED's armies than its own, so a held town that
+# BLUE can hardly keep, a lighter weight than a second town at home (that one overshot).
 MAPS.append(('Futago.tvm', '双子の島', turned([
     '~~~~~~~~~~~~~~~~~~~~',
     '~~ff.mm~~~~~~~~~~~~~',
@@ -134,7 +136,7 @@ MAPS.append(('Futago.tvm', '双子の島', turned([
 ], '~..n..f.=N'), 'turn', [
     ((3, 2), (6, 2)), ((2, 4), (3, 2)), ((6, 2), (7, 3)), ((4, 4), (3, 2)),
     ((5, 16), (3, 13)), ((6, 8), (4, 4)),
-], [(12, 15, 'B'), (7, 10, 'n'), (7, 2, 'n')]))
+], [(12, 15, 'B'), (7, 10, 'n'), (7, 2, 'n'), (6, 8, 'B')]))
 
 # 山岳回廊: two walls of high mountains split the land into three corridors. Tanks pass the
 # walls only at the far ends; infantry can climb two narrow passes. The middle corridor holds
