@@ -31,7 +31,13 @@ StartInfo HostStart(const std::filesystem::path& mapFile, int hostSide, int32_t 
 }
 
 NetPlan HostPlan(const StartInfo& start, const std::filesystem::path& mapFile) {
-  return NetPlan{mapFile, start.Seed, start.HostSide, KindsFor(start.HostSide), {}};
+  NetPlan plan{mapFile, start.Seed, start.HostSide, KindsFor(start.HostSide), {}};
+  if (!start.Position.empty()) {
+    std::string error;
+    plan.MapFile.clear();
+    plan.Position = replay::ReadHeader(start.Position, error);
+  }
+  return plan;
 }
 
 std::optional<NetPlan> GuestPlan(const StartInfo& start,

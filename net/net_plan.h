@@ -39,7 +39,7 @@ struct NetPlan {
 // The host's start: a person on each side, no turn cap (a game between persons ends as a
 // local one does), the map file named and summed.
 StartInfo HostStart(const std::filesystem::path& mapFile, int hostSide, int32_t seed);
-// The host's own plan from its start.
+// The host's own plan from its start (a start from a position plays no map file).
 NetPlan HostPlan(const StartInfo& start, const std::filesystem::path& mapFile);
 // The guest's plan: the host's map found among the folders by its sum. Nullopt, with the
 // reason in Japanese, when the start is none a person's game can be or the map is missing.
