@@ -81,7 +81,7 @@ NetHostDialog::NetHostDialog(const QString& name, const std::vector<HostOffer>& 
     : QDialog(parent), m_offers(offers) {
   setWindowTitle(QStringLiteral("ネット対戦をホストする"));
   for (const HostOffer& o : offers)
-    if (o.From == net::HostStart::Preset) ++m_presets;
+    if (o.From == net::HostFrom::Preset) ++m_presets;
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   Offers = new QComboBox(this);
@@ -113,7 +113,7 @@ NetHostDialog::NetHostDialog(const QString& name, const std::vector<HostOffer>& 
   auto generated = [this] {
     const int i = Offers->currentIndex();
     Difficulty->setEnabled(i >= 0 &&
-                           m_offers[static_cast<size_t>(i)].From == net::HostStart::Generated);
+                           m_offers[static_cast<size_t>(i)].From == net::HostFrom::Generated);
   };
   connect(Offers, &QComboBox::currentIndexChanged, this, generated);
   generated();
@@ -131,9 +131,9 @@ void NetHostDialog::accept() {
   if (i >= 0) {
     const HostOffer& o = m_offers[static_cast<size_t>(i)];
     f.From = o.From;
-    f.Preset = o.From == net::HostStart::Preset ? o.Index : -1;
-    f.Slot = o.From == net::HostStart::Slot ? o.Index : -1;
-    f.BoardAllowed = o.From == net::HostStart::Board;
+    f.Preset = o.From == net::HostFrom::Preset ? o.Index : -1;
+    f.Slot = o.From == net::HostFrom::Slot ? o.Index : -1;
+    f.BoardAllowed = o.From == net::HostFrom::Board;
   }
   std::string error;
   m_choice = net::ReadHostForm(f, error);

@@ -38,7 +38,7 @@ class NetJoinDialog : public QDialog {
 
 // One line of the host's list of games to offer.
 struct HostOffer {
-  net::HostStart From = net::HostStart::Preset;
+  net::HostFrom From = net::HostFrom::Preset;
   int Index = -1;  // the preset map, or the save slot
   std::string Text;
 };

@@ -1,6 +1,7 @@
 // The start flow's network games: the host's start prepared, the meeting, the board set up
 // as both programs agreed, and the way back to the title.
 
+#include <QComboBox>
 #include <QTimer>
 
 #include "core/gui/board_window.h"
@@ -48,7 +49,34 @@ bool StartFlow::MayLeaveGame() {
 
 void StartFlow::NetStartFailed(NetStart how, const std::string& error) {
   if (how == NetStart::Failed && !error.empty()) m_view.ShowMessage(error);
-  LoadTitle();
+  // The press that began it (the wizard's among them) is over before the title comes.
+  QTimer::singleShot(0, this, [this] { LoadTitle(); });
+}
+
+void StartFlow::HostFromWizard(int side) {
+  // The wizard has set the map up on the board: its start is the game offered.
+  replay::Header head = replay::StartHeader(m_game);
+  const std::vector<HostOffer> offers = {
+      {net::HostFrom::Board, -1, "開戦前夜で選んだ戦場：" + head.MapName}};
+  NetHostDialog dialog(NetPlayerName(), offers, 0, m_board.get());
+  dialog.Side->setCurrentIndex(side);
+  if (dialog.exec() != QDialog::Accepted || !dialog.Choice()) {
+    if (m_wizard) m_wizard->show();
+    return;
+  }
+  const net::HostChoice& c = *dialog.Choice();
+  StoreNetPlayerName(QString::fromStdString(c.Name));
+  NetStartOptions n;
+  n.Host = true;
+  n.Port = c.Port;
+  n.Code = c.Code;
+  n.Name = c.Name;
+  n.HostSide = c.Side;
+  n.MapName = head.MapName;
+  n.Position = std::move(head);
+  std::string error;
+  if (const NetStart how = PlayNetwork(std::move(n), error); how != NetStart::Playing)
+    NetStartFailed(how, error);
 }
 
 void StartFlow::OpenNetHost(bool here) {
@@ -57,27 +85,27 @@ void StartFlow::OpenNetHost(bool here) {
   std::vector<HostOffer> offers;
   if (board) {
     offers.push_back(
-        {net::HostStart::Board, -1,
+        {net::HostFrom::Board, -1,
          "この局面（" + board->MapName + "  第" + std::to_string(board->Turn) + "ターン）"});
   }
   std::vector<PresetMap> presets;
   for (PresetMap& p : ListPresetMaps(m_game.DataDir()))
     if (p.Playable()) presets.push_back(std::move(p));
   for (size_t i = 0; i < presets.size(); ++i)
-    offers.push_back({net::HostStart::Preset, static_cast<int>(i), presets[i].Name});
-  offers.push_back({net::HostStart::Generated, -1, "マップ生成"});
+    offers.push_back({net::HostFrom::Preset, static_cast<int>(i), presets[i].Name});
+  offers.push_back({net::HostFrom::Generated, -1, "マップ生成"});
   std::array<std::optional<std::string>, kSlotCount> slotTexts;
   for (int k = 0; k < kSlotCount; ++k)
     slotTexts[static_cast<size_t>(k)] = ReadTextFile(SlotPath(m_game, k), slot::kMaxFileBytes);
   const auto autosave = ReadTextFile(SlotPath(m_game, kAutosaveSlot), slot::kMaxFileBytes);
   for (const wizard::SaveChoice& c : wizard::SaveList(autosave, slotTexts))
-    if (!c.Empty) offers.push_back({net::HostStart::Slot, c.Slot, "ロード: " + c.Text});
+    if (!c.Empty) offers.push_back({net::HostFrom::Slot, c.Slot, "ロード: " + c.Text});
   // ホストする offers the first preset map first, この局面でホストする the board's game.
   const int first = board && !here ? 1 : 0;
   NetHostDialog dialog(NetPlayerName(), offers, first, m_board.get());
   if (dialog.exec() != QDialog::Accepted || !dialog.Choice()) return;
   const net::HostChoice& c = *dialog.Choice();
-  if (c.From != net::HostStart::Board && !MayLeaveGame()) return;
+  if (c.From != net::HostFrom::Board && !MayLeaveGame()) return;
   StoreNetPlayerName(QString::fromStdString(c.Name));
   NetStartOptions n;
   n.Host = true;
@@ -88,21 +116,21 @@ void StartFlow::OpenNetHost(bool here) {
   n.Seed = static_cast<int32_t>(m_game.Rng.NextBits() >> 1);
   std::string error;
   switch (c.From) {
-    case net::HostStart::Board:
+    case net::HostFrom::Board:
       n.Position = PositionOnBoard();
       break;
-    case net::HostStart::Preset:
+    case net::HostFrom::Preset:
       n.MapFile = presets[static_cast<size_t>(c.Preset)].Path.string();
       n.MapName = presets[static_cast<size_t>(c.Preset)].Name;
       break;
-    case net::HostStart::Generated:
+    case net::HostFrom::Generated:
       n.Position = PositionOfGenerated(c.Difficulty, n.Seed, error);
       break;
-    case net::HostStart::Slot:
+    case net::HostFrom::Slot:
       n.Position = PositionOfSlot(c.Slot, error);
       break;
   }
-  if (c.From != net::HostStart::Preset && !n.Position) {
+  if (c.From != net::HostFrom::Preset && !n.Position) {
     if (error.empty()) error = "この局面はホストできません。";
     m_view.ShowMessage(error);
     return;

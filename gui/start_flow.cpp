@@ -183,6 +183,8 @@ void StartFlow::OpenWizard() {
     m_wizard->OnUserClose = [this] { EndProgram(); };
     m_wizard->ShowVersionBox = [this] { m_screens->ShowVersionBox(); };
     if (OpenCampaign) m_wizard->OnCampaign = [this] { OpenCampaign(*m_wizard); };
+    m_wizard->OnJoinNetwork = [this] { OpenNetJoin(); };
+    m_wizard->OnHostNetwork = [this](int side) { HostFromWizard(side); };
     if (OnWizardBuilt) OnWizardBuilt(*m_wizard);
   }
   m_wizard->ShowWizard();

@@ -73,6 +73,8 @@ class StartFlow : public QObject {
   // the guest's; a running game is left only once the person says yes.
   void OpenNetHost(bool here);
   void OpenNetJoin();
+  // The wizard's "開   戦" of a game to host: the board's map offered, the side preset.
+  void HostFromWizard(int side);
   // ネット対戦をやめる: asks, then the title.
   void LeaveNetwork();
   // Whether a network game can begin now: at the title or the wizard, or a person to move.

@@ -77,28 +77,28 @@ std::optional<HostChoice> ReadHostForm(const HostForm& form, std::string& error)
   c.Side = form.Side;
   c.From = form.From;
   switch (form.From) {
-    case HostStart::Preset:
+    case HostFrom::Preset:
       if (form.Preset < 0 || form.Preset >= form.PresetCount) {
         error = "マップを選んでください。";
         return std::nullopt;
       }
       c.Preset = form.Preset;
       break;
-    case HostStart::Generated:
+    case HostFrom::Generated:
       if (form.Difficulty < 0 || form.Difficulty > 1000) {
         error = "難易度は 0 から 1000 までです。";
         return std::nullopt;
       }
       c.Difficulty = form.Difficulty;
       break;
-    case HostStart::Slot:
+    case HostFrom::Slot:
       if (form.Slot < 0 || form.Slot >= kSlots) {
         error = "セーブデータを選んでください。";
         return std::nullopt;
       }
       c.Slot = form.Slot;
       break;
-    case HostStart::Board:
+    case HostFrom::Board:
       if (!form.BoardAllowed) {
         error = "盤の局面は、あなたの手番にだけホストできます。";
         return std::nullopt;

@@ -34,7 +34,7 @@ struct JoinChoice {
 std::optional<JoinChoice> ReadJoinForm(const JoinForm& form, std::string& error);
 
 // Where the host's game comes from.
-enum class HostStart {
+enum class HostFrom {
   Preset,     // a preset map, from its start
   Generated,  // a map generated at the difficulty, from a fresh seed
   Slot,       // a save slot's game as it stands
@@ -46,7 +46,7 @@ struct HostForm {
   std::string Code;  // empty: a new one
   std::string Name;
   int Side = 0;  // kBlue or kRed
-  HostStart From = HostStart::Preset;
+  HostFrom From = HostFrom::Preset;
   int Preset = -1;       // the preset map's index in the list shown
   int PresetCount = 0;   // how many the list holds
   int Difficulty = 500;  // 0 to 1000
@@ -59,7 +59,7 @@ struct HostChoice {
   std::string Code;  // normalized; empty: a new one
   std::string Name;
   int Side = 0;
-  HostStart From = HostStart::Preset;
+  HostFrom From = HostFrom::Preset;
   int Preset = -1;
   int Difficulty = 500;
   int Slot = -1;

@@ -38,11 +38,11 @@ TEST(NetDialogs, TheGuestsDialogTellsWhatIsMissingAndYieldsTheChoice) {
 
 TEST(NetDialogs, TheHostsDialogYieldsTheOfferChosen) {
   const std::vector<HostOffer> offers = {
-      {net::HostStart::Board, -1, "この局面（半島  第4ターン）"},
-      {net::HostStart::Preset, 0, "半島での戦い"},
-      {net::HostStart::Preset, 1, "双子の島"},
-      {net::HostStart::Generated, -1, "マップ生成"},
-      {net::HostStart::Slot, 10, "ロード: オートセーブ：半島  第4ターン"},
+      {net::HostFrom::Board, -1, "この局面（半島  第4ターン）"},
+      {net::HostFrom::Preset, 0, "半島での戦い"},
+      {net::HostFrom::Preset, 1, "双子の島"},
+      {net::HostFrom::Generated, -1, "マップ生成"},
+      {net::HostFrom::Slot, 10, "ロード: オートセーブ：半島  第4ターン"},
   };
   NetHostDialog d(QStringLiteral("花子"), offers, 1);
   EXPECT_EQ(d.Offers->count(), 5);
@@ -61,11 +61,11 @@ TEST(NetDialogs, TheHostsDialogYieldsTheOfferChosen) {
   d.Ok->click();
   ASSERT_TRUE(d.Choice());
   EXPECT_EQ(*d.Choice(),
-            (net::HostChoice{7000, "", "花子", 1, net::HostStart::Generated, -1, 700, -1}));
+            (net::HostChoice{7000, "", "花子", 1, net::HostFrom::Generated, -1, 700, -1}));
 
   for (const auto& [line, from, preset, slot] :
-       {std::tuple{2, net::HostStart::Preset, 1, -1}, std::tuple{4, net::HostStart::Slot, -1, 10},
-        std::tuple{0, net::HostStart::Board, -1, -1}}) {
+       {std::tuple{2, net::HostFrom::Preset, 1, -1}, std::tuple{4, net::HostFrom::Slot, -1, 10},
+        std::tuple{0, net::HostFrom::Board, -1, -1}}) {
     NetHostDialog again(QStringLiteral("花子"), offers, line);
     again.Ok->click();
     ASSERT_TRUE(again.Choice()) << line;

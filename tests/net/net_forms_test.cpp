@@ -47,14 +47,14 @@ TEST(NetForms, TheGuestsFormGivesWhereToGoTheCodeAndTheName) {
 }
 
 TEST(NetForms, TheHostsFormGivesThePortCodeSideAndStart) {
-  HostForm preset{"28642", "", "花子", 1, HostStart::Preset, 2, 6, 500, -1, false};
+  HostForm preset{"28642", "", "花子", 1, HostFrom::Preset, 2, 6, 500, -1, false};
   std::string error;
   const auto a = ReadHostForm(preset, error);
   ASSERT_TRUE(a) << error;
-  EXPECT_EQ(*a, (HostChoice{28642, "", "花子", 1, HostStart::Preset, 2, 500, -1}));
+  EXPECT_EQ(*a, (HostChoice{28642, "", "花子", 1, HostFrom::Preset, 2, 500, -1}));
 
   HostForm generated = preset;
-  generated.From = HostStart::Generated;
+  generated.From = HostFrom::Generated;
   generated.Difficulty = 730;
   generated.Code = "abcdefgh";
   generated.Port = "0";
@@ -65,12 +65,12 @@ TEST(NetForms, TheHostsFormGivesThePortCodeSideAndStart) {
   EXPECT_EQ(b->Port, 0);
 
   HostForm slot = preset;
-  slot.From = HostStart::Slot;
+  slot.From = HostFrom::Slot;
   slot.Slot = 10;  // the autosave
   ASSERT_TRUE(ReadHostForm(slot, error));
 
   HostForm board = preset;
-  board.From = HostStart::Board;
+  board.From = HostFrom::Board;
   board.BoardAllowed = true;
   ASSERT_TRUE(ReadHostForm(board, error));
 
@@ -92,16 +92,16 @@ TEST(NetForms, TheHostsFormGivesThePortCodeSideAndStart) {
       {with([](HostForm& f) { f.Preset = 6; }), "マップ"},
       {with([](HostForm& f) { f.Preset = -1; }), "マップ"},
       {with([](HostForm& f) {
-         f.From = HostStart::Generated;
+         f.From = HostFrom::Generated;
          f.Difficulty = 1001;
        }),
        "難易度"},
       {with([](HostForm& f) {
-         f.From = HostStart::Slot;
+         f.From = HostFrom::Slot;
          f.Slot = 11;
        }),
        "セーブデータ"},
-      {with([](HostForm& f) { f.From = HostStart::Board; }), "手番"},
+      {with([](HostForm& f) { f.From = HostFrom::Board; }), "手番"},
   };
   for (const Bad& c : bad) {
     error.clear();
