@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "gui/entry_fixture.h"
@@ -84,6 +88,58 @@ TEST(EntryNetwork, JoiningOpensTheGuestsDialogAndACancelKeepsTheWizard) {
   ASSERT_NE(e.flow.Wizard(), nullptr);
   EXPECT_TRUE(e.W().isVisible());
   EXPECT_EQ(e.W().Step(), wizard::kChooseStart);
+}
+
+// A whole way there and back: the program flow hosts a generated map, another program joins
+// it, and leaving the network game brings the title back with the link let go and the File
+// menu as any game has it.
+TEST(EntryNetwork, AHostedGameGoesBackToTheTitleLikeAnyOther) {
+  EntryGame e;
+  e.Begin();
+  QTemporaryDir guestHome;
+  QProcess guest;
+  WhenShown<NetWaitDialog>([&](NetWaitDialog&) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), guestHome.path());
+    guest.setProcessEnvironment(env);
+    guest.start(QStringLiteral(VORQ_PROGRAM),
+                {"--join", "127.0.0.1:" + QString::number(e.flow.Net()->Port()), "--code",
+                 "HJKMNPQR23", "--screenshot", guestHome.filePath("board.png")});
+  });
+  NetStartOptions n;
+  n.Host = true;
+  n.Code = "HJKMNPQR23";
+  n.Name = "ホスト";
+  std::string error;
+  n.Position = e.flow.PositionOfGenerated(450, 321, error);
+  ASSERT_TRUE(n.Position) << error;
+  n.MapName = n.Position->MapName;
+  ASSERT_EQ(e.flow.PlayNetwork(n, error), StartFlow::NetStart::Playing) << error;
+  ASSERT_NE(e.flow.Net(), nullptr);
+  EXPECT_EQ(e.flow.Net()->PeerName().empty(), false);
+  auto* board = e.flow.Board();
+  auto item = [&](const char* name) {
+    return board->findChild<QAction*>(QString::fromLatin1(name));
+  };
+  EXPECT_FALSE(item("mnuFTitle")->isVisible());
+  EXPECT_FALSE(board->mnuFLoad->menuAction()->isVisible());
+  EXPECT_TRUE(item("mnuFNetLeave")->isVisible());
+  QTest::qWait(50);  // BLUE's first turn begins
+  EXPECT_EQ(e.s.MapName, n.MapName);
+  EXPECT_EQ(e.s.PlayerChoice, (std::array<int, 2>{Person, net::kPeerKind}));
+
+  e.flow.LeaveNetwork();
+  EXPECT_EQ(e.flow.Net(), nullptr);
+  ASSERT_NE(e.flow.Title(), nullptr);
+  EXPECT_TRUE(e.flow.Title()->isVisible());
+  EXPECT_TRUE(item("mnuFTitle")->isVisible());
+  EXPECT_TRUE(board->mnuFLoad->menuAction()->isVisible());
+  EXPECT_FALSE(item("mnuFNetLeave")->isVisible());
+  EXPECT_TRUE(item("mnuFNetHost")->isVisible());
+  ASSERT_TRUE(guest.waitForFinished(30000));
+  EXPECT_EQ(guest.exitCode(), 0) << guest.readAllStandardError().toStdString();
 }
 
 }  // namespace
