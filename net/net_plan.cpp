@@ -104,7 +104,7 @@ bool SetUpPosition(Game& game, const StartInfo& start, int mySide, bool checkHas
     return false;
   }
   if (!replay::ApplyStart(game, *head, why)) {
-    error = why;
+    error = "始まりの局面を盤に置けません（" + why + "）。";
     return false;
   }
   const auto kinds = KindsFor(mySide);
