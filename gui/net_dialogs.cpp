@@ -13,6 +13,8 @@ namespace vorq {
 
 namespace {
 
+constexpr int kDialogWidth = 380;  // room for an IPv6 address and the hints in the fields
+
 QLineEdit* Field(QWidget* parent, const char* name, const QString& text, const QString& hint) {
   auto* f = new QLineEdit(text, parent);
   f->setObjectName(QString::fromLatin1(name));
@@ -53,6 +55,7 @@ std::string Text(const QLineEdit* f) {
 
 NetJoinDialog::NetJoinDialog(const QString& name, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("ネット対戦に参加する"));
+  setMinimumWidth(kDialogWidth);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   Address = Field(this, "address", {}, QStringLiteral("例: 192.168.1.20"));
@@ -80,6 +83,7 @@ NetHostDialog::NetHostDialog(const QString& name, const std::vector<HostOffer>& 
                              QWidget* parent)
     : QDialog(parent), m_offers(offers) {
   setWindowTitle(QStringLiteral("ネット対戦をホストする"));
+  setMinimumWidth(kDialogWidth);
   for (const HostOffer& o : offers)
     if (o.From == net::HostFrom::Preset) ++m_presets;
   auto* layout = new QVBoxLayout(this);
