@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/save_slots.h"
+#include "core/turn_cycle.h"
 #include "gui/entry_fixture.h"
 #include "gui/net_dialogs.h"
 #include "gui/net_wait_dialog.h"
@@ -88,6 +90,50 @@ TEST(EntryNetwork, JoiningOpensTheGuestsDialogAndACancelKeepsTheWizard) {
   ASSERT_NE(e.flow.Wizard(), nullptr);
   EXPECT_TRUE(e.W().isVisible());
   EXPECT_EQ(e.W().Step(), wizard::kChooseStart);
+}
+
+// The games a host can offer as they stand: the board's while a person is to move with
+// nothing selected, and a save slot's with its turn and funds; never a campaign battle's.
+TEST(EntryNetwork, TheBoardsGameAndASlotsAreOfferedAsTheyStand) {
+  EntryGame e;
+  e.Begin();
+  EXPECT_FALSE(e.flow.PositionOnBoard());  // the title's board belongs to nobody
+  e.LeaveTitle();
+  e.Click(e.W().cmdLoad[1]);
+  e.Click(e.W().cmdSelectPlayer[2]);  // 二人で対戦
+  e.Click(e.W().cmdSelectMap[2]);
+  e.ChooseMap(QStringLiteral("河川の攻防"));
+  e.Click(e.W().cmdMapOk);
+  e.Click(e.W().Command1);
+  QTest::qWait(20);
+  EndTurn(e.game);  // RED to move in the first turn
+  e.s.Funds = {1234, 4321};
+  const auto board = e.flow.PositionOnBoard();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Side, kRed);
+  EXPECT_EQ(board->Funds, (std::array<int32_t, 2>{1234, 4321}));
+  EXPECT_EQ(board->MapName, "河川の攻防");
+  e.s.SelectedUnit = UnitId(kRed, 1);  // a unit chosen, its move not done
+  EXPECT_FALSE(e.flow.PositionOnBoard());
+  e.s.SelectedUnit = 0;
+
+  ASSERT_TRUE(SaveSlot(e.game, 4));
+  std::string error;
+  const auto slot = e.flow.PositionOfSlot(4, error);
+  ASSERT_TRUE(slot) << error;
+  EXPECT_EQ(slot->Side, kRed);
+  EXPECT_EQ(slot->Funds, board->Funds);
+  EXPECT_EQ(slot->Units, board->Units);
+  EXPECT_EQ(slot->Terrain, board->Terrain);
+  EXPECT_FALSE(e.flow.PositionOfSlot(5, error));  // empty
+  EXPECT_NE(error.find("セーブデータがありません"), std::string::npos) << error;
+
+  e.s.CampaignGame = 1;
+  EXPECT_FALSE(e.flow.PositionOnBoard());
+  ASSERT_TRUE(SaveSlot(e.game, 6));
+  EXPECT_FALSE(e.flow.PositionOfSlot(6, error));
+  EXPECT_NE(error.find("キャンペーン"), std::string::npos) << error;
+  e.s.CampaignGame = 0;
 }
 
 // A whole way there and back: the program flow hosts a generated map, another program joins
