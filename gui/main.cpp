@@ -11,7 +11,6 @@
 #include "core/board_setup.h"
 #include "core/game.h"
 #include "core/gui/board_window.h"
-#include "core/map_format.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
@@ -89,20 +88,15 @@ int main(int argc, char** argv) {
   view.SetSoundDevice(std::make_unique<SdlSound>());
   StartFlow flow(game, view);
   // Ctrl+C and kill end the game as its close box does, even while a computer player thinks.
-  std::unique_ptr<NetGame> net;
-  QuitSignals quitSignals([&flow, &net] {
-    if (net) net->Leave();
-    flow.EndFromOutside();
-  });
+  QuitSignals quitSignals([&flow] { flow.EndFromOutside(); });
   // The computer players' own windows, on every board window the program builds.
   flow.OnBoardBuilt = [&game](BoardWindow& window, ScreenSet& screens) {
     if (QWidget* thinking = InstallMiskelWindows(game, window)) screens.AddComputerWindow(thinking);
     InstallDravelWindow(game, &window);
     InstallPlannerWindow(game, &window);
   };
-  // A network game: the other player is met first; both then play the host's map from the
-  // host's seed.
   if (options.Network()) {
+    // A network game: the other player is met first; both then play the host's game.
     NetStartOptions n;
     n.Host = options.HostPort.has_value();
     n.Port = n.Host ? *options.HostPort : options.JoinPort;
@@ -113,35 +107,27 @@ int main(int argc, char** argv) {
     n.MapName = options.MapName;
     n.HostSide = options.NetSide;
     n.Seed = options.FixedSeed ? *options.FixedSeed : static_cast<int32_t>(rng.NextBits() >> 1);
-    net = std::make_unique<NetGame>(game, n);
     std::string error;
-    const auto plan = net->Meet(error);
-    if (!plan) {
-      if (error.empty()) return 0;  // cancelled
-      std::fputs((error + "\n").c_str(), stderr);
-      if (StartedFromDesktop())
-        QMessageBox::critical(nullptr, QStringLiteral("Vorq"), QString::fromStdString(error));
-      return 1;
+    switch (flow.BeginNetwork(options, n, error)) {
+      case StartFlow::NetStart::Playing:
+        break;
+      case StartFlow::NetStart::Cancelled:
+        return 0;
+      case StartFlow::NetStart::Failed:
+        std::fputs((error + "\n").c_str(), stderr);
+        if (StartedFromDesktop())
+          QMessageBox::critical(nullptr, QStringLiteral("Vorq"), QString::fromStdString(error));
+        return 1;
     }
-    options.MapFile = plan->MapFile.string();
-    if (const auto text = ReadTextFile(plan->MapFile, mapfile::kMaxFileBytes))
-      options.MapName = mapfile::Parse(*text, mapfile::MissingRows::RepeatLastLine).Name;
-    options.Kinds = plan->Kinds;
-    rng.FixSeed(plan->Seed);
-  }
-  if (const std::string error = flow.Begin(options); !error.empty()) {
+  } else if (const std::string error = flow.Begin(options); !error.empty()) {
     std::fputs((error + "\n").c_str(), stderr);
     return 2;
-  }
-  if (net) {
-    net->Attach(flow.Board());
-    flow.OnBackToTitle = [&net] { net->Detach(); };
   }
   if (!options.Screenshot.isEmpty()) {
     // A picture of the board as it stands once the first move has begun, for checks.
     QTimer::singleShot(1500, flow.Board(), [&] {
       const bool saved = flow.Board()->grab().save(options.Screenshot);
-      if (net) net->Leave();
+      if (flow.Net()) flow.Net()->Leave();
       QApplication::exit(saved ? 0 : 3);
     });
   }

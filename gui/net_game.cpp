@@ -98,7 +98,15 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
       error = "ポート " + std::to_string(m_o.Port) + " で待ち受けられません。";
       return std::nullopt;
     }
-    m_myStart = HostStart(m_o.MapFile, m_o.HostSide, m_o.Seed);
+    if (m_o.Position) {
+      // The host's board is set up as the guest's will be, and its hash goes with the start.
+      auto start = PositionStart(*m_o.Position, m_o.HostSide, error);
+      if (!start || !SetUpPosition(m_game, *start, m_o.HostSide, false, error)) return std::nullopt;
+      start->StartHash = StartPositionHash(m_game);
+      m_myStart = *start;
+    } else {
+      m_myStart = HostStart(m_o.MapFile, m_o.HostSide, m_o.Seed);
+    }
     m_dialog =
         NetWaitDialog::ForHost(MachineAddresses(), m_host->Port(),
                                QString::fromStdString(GroupedCode(setup.Code)), name, mapName);
@@ -157,9 +165,14 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
     plan = HostPlan(*m_start, m_o.MapFile);
   } else {
     plan = GuestPlan(*m_start, {m_game.DataDir(), m_game.UserDir()}, error);
+    if (plan && plan->Position && !SetUpPosition(m_game, *m_start, plan->MySide, true, error)) {
+      m_link->Send(Topic::Bye, ByePayload(ByeReason::HashMismatch));
+      plan.reset();
+    }
     if (plan) {
-      m_dialog->PeerCame(QString::fromStdString(m_link->PeerName()),
-                         QString::fromStdString(plan->MapFile.filename().string()));
+      const std::string shown =
+          plan->Position ? plan->Position->MapName : plan->MapFile.filename().string();
+      m_dialog->PeerCame(QString::fromStdString(m_link->PeerName()), QString::fromStdString(shown));
     }
   }
   if (plan) {

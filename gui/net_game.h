@@ -17,6 +17,7 @@
 #include "net/gui/link.h"
 #include "net/net_plan.h"
 #include "net/net_stream.h"
+#include "replay/replay_format.h"
 
 namespace vorq {
 
@@ -29,8 +30,11 @@ struct NetStartOptions {
   std::string HostName;  // the guest's host
   std::string Code;      // empty for a host: a new one
   std::string Name;      // the player's name
-  std::string MapFile;   // the host's map
+  std::string MapFile;   // the host's map, a preset map both programs hold
   std::string MapName;   // its name, as shown
+  // The host's start position instead of a map file: a generated or kept map, a save slot's
+  // game as it stands. Both boards are set up from it.
+  std::optional<replay::Header> Position;
   int HostSide = kBlue;
   int32_t Seed = 0;
 };
@@ -41,6 +45,8 @@ class NetGame {
   ~NetGame();
   // Waits for the other player behind the waiting window until both hold the start; nullopt
   // when the person cancelled or the meeting failed (error tells why, empty for a cancel).
+  // A start from a position is set up on the board here (the host's before it waits, the
+  // guest's once it is checked against the host's hash); a map file is the caller's to set up.
   std::optional<net::NetPlan> Meet(std::string& error);
   // The game is set up on the board: the other side's player and the stream go in, and the
   // board's loads go (a slot or the autosave loaded here would leave the other game behind).

@@ -12,6 +12,7 @@
 #include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/turn_cycle.h"
+#include "gui/net_menu.h"
 #include "gui/qt_game_view.h"
 #include "gui/screen_set.h"
 #include "players/base/base_player.h"
@@ -45,6 +46,8 @@ StartFlow::StartFlow(Game& game, QtGameView& view, QObject* parent)
 }
 
 StartFlow::~StartFlow() {
+  RetireNet();
+  m_pastNets.clear();
   TearDown();
 }
 
@@ -83,6 +86,14 @@ void StartFlow::BuildBoard() {
     const QRect area = screen->availableGeometry();
     m_board->move(area.center() - QPoint(m_board->width() / 2, m_board->height() / 2));
   }
+  NetMenuActions net;
+  net.Host = [this] { OpenNetHost(false); };
+  net.HostHere = [this] { OpenNetHost(true); };
+  net.Join = [this] { OpenNetJoin(); };
+  net.Leave = [this] { LeaveNetwork(); };
+  net.CanHostHere = [this] { return PositionOnBoard().has_value(); };
+  net.CanStart = [this] { return CanStartNetwork(); };
+  InstallNetMenu(*m_board, net);
   if (OnBoardBuilt) OnBoardBuilt(*m_board, *m_screens);
 }
 
@@ -172,6 +183,8 @@ void StartFlow::OpenWizard() {
     m_wizard->OnUserClose = [this] { EndProgram(); };
     m_wizard->ShowVersionBox = [this] { m_screens->ShowVersionBox(); };
     if (OpenCampaign) m_wizard->OnCampaign = [this] { OpenCampaign(*m_wizard); };
+    m_wizard->OnJoinNetwork = [this] { OpenNetJoin(); };
+    m_wizard->OnHostNetwork = [this](int side) { HostFromWizard(side); };
     if (OnWizardBuilt) OnWizardBuilt(*m_wizard);
   }
   m_wizard->ShowWizard();
@@ -322,6 +335,7 @@ void StartFlow::LoadSlotFromWizard(int slot) {
 }
 
 void StartFlow::BackFromGame() {
+  RetireNet();
   if (OnBackToTitle) OnBackToTitle();
   m_screens->HideProduction();
   m_screens->CloseComputerWindows();
@@ -345,6 +359,7 @@ void StartFlow::EndProgram() {
 }
 
 void StartFlow::EndFromOutside() {
+  if (m_net) m_net->Leave();
   if (!m_board) return;
   // After the board's close box the music timer ends the program at its next tick; a signal
   // meanwhile ends it now.

@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
+#include "gui/net_game.h"
 #include "gui/start_options.h"
 #include "replay/gui/replay_bar.h"
 #include "setup/map_catalogue.h"
@@ -45,7 +47,7 @@ class StartFlow : public QObject {
   // Wiring of every board window built (the computer players' windows): at the start and
   // again after a display-size restart.
   std::function<void(BoardWindow&, ScreenSet&)> OnBoardBuilt;
-  // A game of the board is left for the title (a network game lets go of its link here).
+  // A game of the board is left for the title.
   std::function<void()> OnBackToTitle;
 
   // The campaign map screen over the board, the wizard hidden meanwhile; a battle started
@@ -56,6 +58,39 @@ class StartFlow : public QObject {
   // The program's start: at the title, or straight into the game the options name. Answers
   // why the game could not be made (a generated map), or an empty text.
   std::string Begin(const StartOptions& options);
+  // How a network game the flow began came out.
+  enum class NetStart { Playing, Cancelled, Failed };
+  // The command line's network game: the board built, the host's start prepared (a preset
+  // map, a generated map or a save slot's game), then as PlayNetwork. error tells why it
+  // failed.
+  NetStart BeginNetwork(const StartOptions& options, NetStartOptions net, std::string& error);
+  // A network game from anywhere (the command line, the menus, the wizard): the title and
+  // the wizard close, the other player is met behind the waiting window, the board is set
+  // up as both agreed and the game played like any other; back at the title afterwards the
+  // link is let go. A cancel or a failure leaves the board for the caller (LoadTitle).
+  NetStart PlayNetwork(NetStartOptions net, std::string& error);
+  // ファイル → ネット対戦: the host's dialog (here: the game on the board offered first) and
+  // the guest's; a running game is left only once the person says yes.
+  void OpenNetHost(bool here);
+  void OpenNetJoin();
+  // The wizard's "開   戦" of a game to host: the board's map offered, the side preset.
+  void HostFromWizard(int side);
+  // ネット対戦をやめる: asks, then the title.
+  void LeaveNetwork();
+  // Whether a network game can begin now: at the title or the wizard, or a person to move.
+  bool CanStartNetwork() const;
+  // The running network game, if any.
+  NetGame* Net() const { return m_net.get(); }
+  // The host's start from the game standing on the board (a person to move, nothing
+  // selected): the position as it is now.
+  std::optional<replay::Header> PositionOnBoard() const;
+  // The host's start from save slot k (kAutosaveSlot the autosave) as it stands; nullopt
+  // and the reason for an empty or damaged slot or a campaign battle.
+  std::optional<replay::Header> PositionOfSlot(int k, std::string& error) const;
+  // The host's start from a generated map: the map made on the board, its position taken.
+  std::optional<replay::Header> PositionOfGenerated(int difficulty, int32_t seed,
+                                                    std::string& error);
+
   // Loads the title: the board reset with the peninsula behind it, the sparkle from its start.
   void LoadTitle();
   // A click or key on the title's name page: the wizard, and the title's music.
@@ -100,6 +135,13 @@ class StartFlow : public QObject {
   // The replay's bar goes; the game gets its players, hooks, screens and recording back.
   void EndWatching();
   void BackFromGame();
+  // The network game goes (its link let go); it is deleted only with the next one or the
+  // flow, since its turn of the other side may still be on the way out.
+  void RetireNet();
+  // A network game that could not begin: why (none for a cancel), then the title.
+  void NetStartFailed(NetStart how, const std::string& error);
+  // Leaving the game on the board for a network game, once the person says yes.
+  bool MayLeaveGame();
 
   Game& m_game;
   QtGameView& m_view;
@@ -116,6 +158,8 @@ class StartFlow : public QObject {
   QPointer<ReplayBar> m_bar;
   std::array<ComputerPlayer*, kPlayerKindCount> m_watchedPlayers{};
   ActionRecorder* m_watchedRecorder = nullptr;
+  std::unique_ptr<NetGame> m_net;
+  std::vector<std::unique_ptr<NetGame>> m_pastNets;
 };
 
 }  // namespace vorq

@@ -146,8 +146,18 @@ bool ReadNetworkOptions(const NetworkParse& n, const QList<QCommandLineOption>& 
   QList<QCommandLineOption> refused = games;
   if (p.isSet(n.join)) refused << n.blue << n.red;
   for (const QCommandLineOption& o : refused) {
-    // The host may choose its map; a kept game or a replay is no new network game.
-    if (p.isSet(n.host) && o.names().last() == QStringLiteral("map")) continue;
+    const QString name = o.names().last();
+    // The host may choose its map, a generated one or a save slot's game as it stands; a
+    // replay is no new network game.
+    if (p.isSet(n.host) && (name == QStringLiteral("map") || name == QStringLiteral("generate") ||
+                            name == QStringLiteral("load")))
+      continue;
+    if (p.isSet(n.host) && name == QStringLiteral("campaign") && p.isSet(o)) {
+      message = QStringLiteral(
+          "キャンペーンの戦いはネット対戦にできません（キャンペーンの進み具合はあなた自身のもの"
+          "です）。");
+      return false;
+    }
     if (p.isSet(o)) {
       message = QStringLiteral("%1 と --%2 は一緒には使えません。").arg(which, o.names().last());
       return false;
@@ -258,7 +268,8 @@ StartParse ParseStartOptions(const QStringList& args, const Game& game, StartOpt
   const QCommandLineOption host(
       QStringLiteral("host"),
       QStringLiteral("ポート PORT でネット対戦の相手を待ちます（0 なら空いているポート）。"
-                     "BLUE 軍（--red human なら RED 軍）を指揮し、マップは --map で選びます。"),
+                     "BLUE 軍（--red human なら RED 軍）を指揮し、マップは --map か --generate "
+                     "で選びます。--load N ならセーブスロット N の戦いをその局面から続けます。"),
       QStringLiteral("PORT"));
   const QCommandLineOption join(
       QStringLiteral("join"),

@@ -6,7 +6,8 @@
 //   Vorq [--map FILE | --generate DIFFICULTY:SEED] [--blue KIND] [--red KIND] [--load N]
 //   Vorq --campaign REGION
 //   Vorq [--seed N] [--zoom PERCENT] ...
-//   Vorq --host PORT [--code C] [--map FILE] [--blue human | --red human]
+//   Vorq --host PORT [--code C] [--map FILE | --generate D:S | --load N]
+//        [--blue human | --red human]
 //   Vorq --join HOST:PORT --code C
 //   Vorq --help | --version
 //
@@ -17,8 +18,9 @@
 // at N instead of the clock, with the title or with any of the others, so that a run can be
 // played again exactly. --zoom PERCENT shows the board at that zoom for this run only.
 // --host PORT waits for a player on another machine (with the join code C, or a new one) and
-// plays BLUE, or RED with --red human, on the map given; --join plays the other side of a
-// hosted game, whose map and sides the host chooses.
+// plays BLUE, or RED with --red human, on the map given, a generated map or a save slot's
+// game as it stands (never a campaign battle); --join plays the other side of a hosted game,
+// whose map and sides the host chooses.
 
 #include <QApplication>
 #include <QString>

@@ -236,6 +236,7 @@ std::string StartPayload(const StartInfo& s) {
   w.Text8(CutToBytes(CleanText(s.MapName, kMaxMapNameBytes), kMaxMapNameBytes));
   w.U64(s.MapSum);
   w.U64(s.StartHash);
+  w.Text16(s.Position.size() <= kMaxPositionBytes && IsCleanText(s.Position) ? s.Position : "");
   return w.Take();
 }
 
@@ -344,8 +345,10 @@ std::optional<StartInfo> ReadStart(std::string_view payload) {
   const auto name = r.Text(r.U8(), kMaxMapNameBytes);
   s.MapSum = r.U64();
   s.StartHash = r.U64();
-  if (!name || !r.Done() || s.HostSide > 1) return std::nullopt;
+  const auto position = r.Text(r.U16(), kMaxPositionBytes);
+  if (!name || !position || !r.Done() || s.HostSide > 1) return std::nullopt;
   s.MapName = *name;
+  s.Position = *position;
   return s;
 }
 

@@ -22,7 +22,7 @@
 namespace vorq::net {
 
 // The protocol's own version: raised whenever a message changes.
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 inline constexpr size_t kMaxFrame = 64 * 1024;
 inline constexpr size_t kNonceBytes = 16;
 inline constexpr size_t kMacBytes = 32;
@@ -31,6 +31,8 @@ inline constexpr size_t kMaxNameBytes = 64;
 inline constexpr size_t kMaxChatChars = 200;
 inline constexpr size_t kMaxChatBytes = kMaxChatChars * 4;
 inline constexpr size_t kMaxMapNameBytes = 255;
+// A start position travels as the replay header's line, which is bounded alike.
+inline constexpr size_t kMaxPositionBytes = 16 * 1024;
 
 using Nonce = std::array<uint8_t, kNonceBytes>;
 using Mac = std::array<uint8_t, kMacBytes>;
@@ -106,6 +108,9 @@ struct StartInfo {
   std::string MapName;
   uint64_t MapSum = 0;     // a hash of the map file's bytes
   uint64_t StartHash = 0;  // the state hash once the board is set up
+  // The whole start position as a replay's header line; empty when the map file is played
+  // from its start.
+  std::string Position;
   bool operator==(const StartInfo&) const = default;
 };
 

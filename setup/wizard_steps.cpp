@@ -15,7 +15,7 @@ const std::vector<StepRow>& Rows() {
       {kChooseStart,
        7,
        "新たな戦いですか ? ロードしますか ?",
-       {Control::Campaign, Control::Single, Control::Load},
+       {Control::Campaign, Control::Single, Control::Load, Control::Network},
        Control::Campaign},
       {kChooseSave,
        8,
@@ -125,6 +125,8 @@ Move Steps::Press(Control c) {
       return {Action::LoadSave, m_step};
     case Control::Replays:
       return {Action::ListReplays, m_step};
+    case Control::Network:
+      return {Action::ChooseNetwork, m_step};
     case Control::Watch:
     case Control::TwoPlayers:
       return {Action::None, kMapSource};
@@ -151,6 +153,12 @@ Move Steps::Press(Control c) {
   }
 }
 
+void Steps::HostNetwork() {
+  m_marks.Network = true;
+  m_marks.GameType = 1;  // one person here, as 一人で遊ぶ: the army decides the side
+  m_step = kArmy;
+}
+
 Move Steps::Back() {
   switch (m_step) {
     case kChooseSave:
@@ -160,6 +168,11 @@ Move Steps::Back() {
       return {Action::None, kChooseStart};
     case kArmy:
       m_marks.Army = -1;
+      if (m_marks.Network) {
+        m_marks.Network = false;
+        m_marks.GameType = -1;
+        return {Action::None, kChooseStart};
+      }
       return {Action::None, kGameType};
     case kMapSource:
       m_marks.MapSource = -1;

@@ -36,6 +36,7 @@ enum class Control {
   Start,        // Command1 "開   戦"
   BattleCheck,  // chkSentou (never visible)
   Replays,      // cmdReplays "リプレイを見る"
+  Network,      // cmdNetwork "ネット対戦"
 };
 
 // The step numbers; there is no step 1.
@@ -85,6 +86,8 @@ struct Marks {
   int GameType = -1;
   int Army = -1;
   int MapSource = -1;
+  // "ネット対戦" → ホストする: the army and the map are chosen for a network game.
+  bool Network = false;
   bool operator==(const Marks&) const = default;
 };
 
@@ -101,6 +104,7 @@ enum class Action {
   StartGame,        // "開   戦"
   BackToTitle,      // hide, show the title again, stop the music
   ListReplays,      // the list of replays to watch
+  ChooseNetwork,    // ask whether to host or to join a network game
 };
 
 struct Move {
@@ -124,6 +128,9 @@ class Steps {
   Move Press(Control c);
   // 戻る (also Esc): clears the marks of the step left and says where it leads.
   Move Back();
+  // ホストする after "ネット対戦": the army is chosen next, then the map as for a single
+  // battle; 戻る from the army leads back to the first step.
+  void HostNetwork();
   // The marks of the start of a fresh wizard.
   void ClearMarks() { m_marks = {}; }
 

@@ -156,6 +156,9 @@ class BoardWindow : public QMainWindow {
   QMenu* mnuFSave = nullptr;
   QMenu* mnuFLoad = nullptr;
 
+  // A person has the turn of a game still going (no report up, no computer to move).
+  bool PersonHasTurn() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -168,7 +171,6 @@ class BoardWindow : public QMainWindow {
   void SyncZoomItems();
   void BuildMenus();
   void ListSaveSlots();
-  bool PersonHasTurn() const;
   void OnKey(QKeyEvent* event);
   void OnHover(int id, int cell);
   void OnMusicTick();

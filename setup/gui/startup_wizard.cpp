@@ -138,6 +138,17 @@ StartupWizard::StartupWizard(Game& game, BoardWindow& board, RegionTable regions
         this, QStringLiteral("Vorq"), text,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
   };
+  AskHostOrJoin = [this] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ネット対戦"),
+                    QStringLiteral("ネット対戦をホストしますか、参加しますか？"),
+                    QMessageBox::NoButton, this);
+    QPushButton* host = box.addButton(QStringLiteral("ホストする"), QMessageBox::AcceptRole);
+    QPushButton* join = box.addButton(QStringLiteral("参加する"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == host) return 0;
+    return box.clickedButton() == join ? 1 : -1;
+  };
   AskText = [this](const QString& title, const QString& prompt,
                    const QString& answer) -> std::optional<QString> {
     bool ok = false;
@@ -197,9 +208,11 @@ void StartupWizard::BuildRows() {
   chkSentou->setChecked(true);
   chkSentou->hide();
   // Row 7: how to begin.
-  cmdLoad[0] = Button(p, "cmdLoad0", QStringLiteral("キャンペーン"), third(0), 7, 148);
-  cmdLoad[1] = Button(p, "cmdLoad1", QStringLiteral("単発戦"), third(1), 7, 148);
-  cmdLoad[2] = Button(p, "cmdLoad2", QStringLiteral("ロード"), third(2), 7, 148);
+  const auto quarter = [](int i) { return 10 + i * 117; };
+  cmdLoad[0] = Button(p, "cmdLoad0", QStringLiteral("キャンペーン"), quarter(0), 7, 111);
+  cmdLoad[1] = Button(p, "cmdLoad1", QStringLiteral("単発戦"), quarter(1), 7, 111);
+  cmdLoad[2] = Button(p, "cmdLoad2", QStringLiteral("ロード"), quarter(2), 7, 111);
+  cmdNetwork = Button(p, "cmdNetwork", QStringLiteral("ネット対戦"), quarter(3), 7, 111);
   // Row 8: the saved games.
   cmbSelectLoad = new QComboBox(p);
   cmbSelectLoad->setObjectName("cmbSelectLoad");
@@ -214,6 +227,7 @@ void StartupWizard::BuildRows() {
       {Control::SaveList, cmbSelectLoad},
       {Control::PlayLoad, cmdPlayLoad},
       {Control::Replays, cmdReplays},
+      {Control::Network, cmdNetwork},
       {Control::Watch, cmdSelectPlayer[0]},
       {Control::OnePlayer, cmdSelectPlayer[1]},
       {Control::TwoPlayers, cmdSelectPlayer[2]},
@@ -300,6 +314,7 @@ void StartupWizard::GoToStep(int step) {
   for (Control c : row.Enabled) {
     // キャンペーン waits for the campaign screen.
     if (c == Control::Campaign && !OnCampaign) continue;
+    if (c == Control::Network && !OnJoinNetwork) continue;
     Widget(c)->setEnabled(true);
   }
   lblPlayer0->setText(QString::fromStdString(wizard::PromptOf(step, m_game.S.MapName)));
@@ -389,6 +404,20 @@ void StartupWizard::Perform(const wizard::Move& move) {
     case Action::ListReplays:
       if (OnWatchReplays) OnWatchReplays();
       break;
+    case Action::ChooseNetwork:
+      ChooseNetwork();
+      break;
+  }
+}
+
+void StartupWizard::ChooseNetwork() {
+  const int which = AskHostOrJoin ? AskHostOrJoin() : -1;
+  if (which == 0) {
+    m_steps.HostNetwork();
+    UpdateMarks();
+    GoToStep(wizard::kArmy);
+  } else if (which == 1 && OnJoinNetwork) {
+    OnJoinNetwork();
   }
 }
 
@@ -496,6 +525,11 @@ void StartupWizard::StartGame() {
   const std::array<int, 2> lists = {cmbPlayer[kBlue]->currentIndex(),
                                     cmbPlayer[kRed]->currentIndex()};
   hide();
+  if (m_steps.GetMarks().Network) {
+    // RED軍 stands for side 1, BLUE軍 for side 0.
+    if (OnHostNetwork) OnHostNetwork(m_steps.GetMarks().Army == 0 ? 1 : 0);
+    return;
+  }
   if (OnStartGame) OnStartGame(wizard::PlayersAtStart(m_steps.GetMarks(), lists));
 }
 

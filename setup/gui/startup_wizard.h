@@ -59,6 +59,13 @@ class StartupWizard : public QDialog {
   std::function<void()> OnUserClose;     // the close box: the program ends
   // The campaign screen; "キャンペーン" stays disabled while there is none.
   std::function<void()> OnCampaign;
+  // "ネット対戦": joining a hosted game, and "開   戦" of a game to host with the side the
+  // army chose (the board set up with the map chosen). "ネット対戦" stays disabled while
+  // there is no way to join.
+  std::function<void()> OnJoinNetwork;
+  std::function<void(int side)> OnHostNetwork;
+  // Whether to host (0) or join (1) a network game; -1 when cancelled.
+  std::function<int()> AskHostOrJoin;
 
   // --- modal boxes (message boxes by default; tests answer them) ---
   std::function<void(const QString& text)> ShowMessage;
@@ -81,6 +88,7 @@ class StartupWizard : public QDialog {
   QLabel* lblPlayer2 = nullptr;  // "BLUE軍有利"
   QPushButton* cmdCancel = nullptr;
   std::array<QPushButton*, 3> cmdLoad{};
+  QPushButton* cmdNetwork = nullptr;
   QComboBox* cmbSelectLoad = nullptr;
   QPushButton* cmdPlayLoad = nullptr;
   QPushButton* cmdReplays = nullptr;
@@ -149,6 +157,8 @@ class StartupWizard : public QDialog {
   // The terrain pieces and word lists, or the reason they are missing shown; nullptr then.
   const GeneratorData* Generator();
   void StartGame();
+  // "ネット対戦": host (the army and the map next) or join.
+  void ChooseNetwork();
   void DisplaySizeDialog();
   void DeleteOldMaps();
 

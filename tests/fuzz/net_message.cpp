@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "net/session.h"
 #include "net/wire.h"
+#include "replay/replay_format.h"
 
 namespace {
 
@@ -44,8 +45,16 @@ void CheckPayload(Topic what, const std::string& p) {
   using vorq::fuzz::Fail;
   switch (what) {
     case Topic::Start:
-      if (const auto s = ReadStart(p); s && StartPayload(*s) != p)
-        Fail("a start reads differently");
+      if (const auto s = ReadStart(p); s) {
+        if (StartPayload(*s) != p) Fail("a start reads differently");
+        // The start position is read as the guest reads it, and writes back to a header
+        // that reads the same.
+        std::string error;
+        if (const auto h = vorq::replay::ReadHeader(s->Position, error)) {
+          if (vorq::replay::ReadHeader(vorq::replay::HeaderLine(*h), error) != h)
+            Fail("a start position reads differently");
+        }
+      }
       break;
     case Topic::Action:
       if (const auto a = ReadAction(p); a && ActionPayload(*a) != p)

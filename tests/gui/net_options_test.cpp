@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "core/save_slots.h"
 #include "gui/gui_fixture.h"
 #include "gui/start_options.h"
 
@@ -46,6 +47,23 @@ TEST(NetOptions, HostAndJoinAreRead) {
   EXPECT_FALSE(guest.HostPort.has_value());
   EXPECT_FALSE(guest.AtTitle);
 
+  // A generated map and a save slot's game are hosted as positions.
+  StartOptions generated;
+  ASSERT_EQ(ParseStartOptions({"Vorq", "--host", "7000", "--generate", "620:44"}, w.game, generated,
+                              message),
+            StartParse::Run)
+      << message.toStdString();
+  EXPECT_TRUE(generated.Generate);
+  EXPECT_EQ(generated.Difficulty, 620);
+  EXPECT_EQ(generated.Seed, 44);
+  StartOptions loaded;
+  ASSERT_EQ(ParseStartOptions({"Vorq", "--host", "7000", "--load", "auto", "--red", "human"},
+                              w.game, loaded, message),
+            StartParse::Run)
+      << message.toStdString();
+  EXPECT_EQ(loaded.LoadSlot, kAutosaveSlot);
+  EXPECT_EQ(loaded.NetSide, kRed);
+
   StartOptions plain;
   ASSERT_EQ(ParseStartOptions({"Vorq"}, w.game, plain, message), StartParse::Run);
   EXPECT_FALSE(plain.Network());
@@ -67,9 +85,10 @@ TEST(NetOptions, BadValuesAndMixturesAreRefusedWithTheirReason) {
       {{"--host", "7000", "--join", "h:1", "--code", "ABCDEFGH"}, "--host と --join"},
       {{"--join", "h:1", "--code", "ABCDEFGH", "--map", "data/Futago.tvm"}, "--join と --map"},
       {{"--join", "h:1", "--code", "ABCDEFGH", "--red", "human"}, "--join と --red"},
-      {{"--host", "7000", "--generate", "500:1"}, "--host と --generate"},
-      {{"--host", "7000", "--load", "1"}, "--host と --load"},
-      {{"--host", "7000", "--campaign", "3"}, "--host と --campaign"},
+      {{"--join", "h:1", "--code", "ABCDEFGH", "--generate", "500:1"}, "--join と --generate"},
+      {{"--join", "h:1", "--code", "ABCDEFGH", "--load", "1"}, "--join と --load"},
+      {{"--host", "7000", "--campaign", "3"}, "進み具合はあなた自身のもの"},
+      {{"--host", "7000", "--replay", "x.vrp"}, "--host と --replay"},
       {{"--host", "7000", "--blue", "human", "--red", "human"}, "自分の陣営だけ"},
       {{"--host", "7000", "--blue", "computer"}, "human"},
       {{"--host"}, "PORT がありません"},

@@ -69,6 +69,35 @@ TEST(NetProgram, HostAndGuestMeetAndShowTheSameBoard) {
   EXPECT_NE(a.copy(a.width() - 140, 75, 140, 40), b.copy(b.width() - 140, 75, 140, 40));
 }
 
+// A generated map the guest has never seen travels as the whole start position.
+TEST(NetProgram, AGeneratedMapIsHostedAsItsPosition) {
+  QTemporaryDir host;
+  QTemporaryDir guest;
+  const QString port = QString::number(FreePort());
+  std::unique_ptr<QProcess> h(Start({"--host", port, "--code", "HJKMNPQR23", "--generate",
+                                     "640:9127", "--screenshot", host.filePath("board.png")},
+                                    host.path()));
+  std::unique_ptr<QProcess> g(Start({"--join", "127.0.0.1:" + port, "--code", "HJKMNPQR23",
+                                     "--screenshot", guest.filePath("board.png")},
+                                    guest.path()));
+  QString hostErr;
+  QString guestErr;
+  ASSERT_EQ(Finish(*g, guestErr), 0) << guestErr.toStdString();
+  ASSERT_EQ(Finish(*h, hostErr), 0) << hostErr.toStdString();
+  const QImage a(host.filePath("board.png"));
+  const QImage b(guest.filePath("board.png"));
+  ASSERT_FALSE(a.isNull());
+  ASSERT_EQ(a.size(), b.size());
+  const QRect board(0, 20, 644, 400);
+  EXPECT_EQ(a.copy(board), b.copy(board));
+  // Not the preset map a start without a map plays.
+  std::unique_ptr<QProcess> preset(Start(
+      {"--map", "data/Hantou.tvm", "--screenshot", host.filePath("preset.png")}, host.path()));
+  QString presetErr;
+  ASSERT_EQ(Finish(*preset, presetErr), 0) << presetErr.toStdString();
+  EXPECT_NE(QImage(host.filePath("preset.png")).copy(board), a.copy(board));
+}
+
 TEST(NetProgram, AWrongCodeIsToldToTheGuest) {
   QTemporaryDir host;
   QTemporaryDir guest;

@@ -69,7 +69,9 @@ TEST(NetWire, EveryMessageReadsBackAsWritten) {
 }
 
 TEST(NetWire, EveryPayloadReadsBackAsWritten) {
-  StartInfo start{1, -77, {0, 3}, 60, 0, "Hantou.tvm", 0x1234, 0x5678};
+  StartInfo start{1, -77, {0, 3}, 60, 0, "Hantou.tvm", 0x1234, 0x5678, ""};
+  EXPECT_EQ(ReadStart(StartPayload(start)), start);
+  start.Position = R"({"vorq_replay":1,"map_name":"島"})";
   EXPECT_EQ(ReadStart(StartPayload(start)), start);
   ActionInfo without;
   without.Index = 4;
@@ -119,12 +121,19 @@ TEST(NetWire, DamagedBodiesAreRefused) {
 }
 
 TEST(NetWire, DamagedPayloadsAreRefused) {
-  const std::string start = StartPayload({0, 1, {0, 0}, 10, 0, "Map.tvm", 1, 2});
+  const std::string start = StartPayload({0, 1, {0, 0}, 10, 0, "Map.tvm", 1, 2, ""});
   EXPECT_FALSE(ReadStart(start.substr(0, start.size() - 1)));
   EXPECT_FALSE(ReadStart(start + "!"));
   std::string side = start;
   side[0] = 2;
   EXPECT_FALSE(ReadStart(side));
+  // A position with a control character, or longer than a replay's line may be.
+  const std::string head = start.substr(0, start.size() - 2);
+  EXPECT_TRUE(ReadStart(head + std::string("\0\3abc", 5)));
+  EXPECT_FALSE(ReadStart(head + std::string("\0\3a\nc", 5)));
+  const std::string longest(kMaxPositionBytes, 'p');
+  EXPECT_TRUE(ReadStart(head + "\x40" + std::string(1, '\0') + longest));
+  EXPECT_FALSE(ReadStart(head + "\x40\x01" + longest + "p"));
   const std::string action = SomeSealed().Payload;
   EXPECT_FALSE(ReadAction(action + "!"));
   std::string hasRng = action;

@@ -48,6 +48,8 @@ TEST(WizardSteps, PressesLeadForwardOnlyFromTheirOwnStep) {
       {-2, Control::PlayLoad, Action::LoadSave, -2},
       {-2, Control::Replays, Action::ListReplays, -2},
       {-1, Control::Replays, Action::None, -1},
+      {-1, Control::Network, Action::ChooseNetwork, -1},
+      {0, Control::Network, Action::None, 0},
       {0, Control::Watch, Action::None, 3},
       {0, Control::TwoPlayers, Action::None, 3},
       {0, Control::OnePlayer, Action::None, 2},
@@ -119,6 +121,28 @@ TEST(WizardSteps, BackFollowsTheMarksAndClearsThoseOfTheStepLeft) {
     EXPECT_EQ(m.Next, c.Next) << c.From;
     EXPECT_EQ(s.GetMarks(), c.After) << c.From;
   }
+}
+
+// ホストする after "ネット対戦": the army, then the map as for a single battle; 戻る from the
+// army leads back to the first step, and the next way through is no network game.
+TEST(WizardSteps, HostingANetworkGameChoosesTheArmyAndTheMap) {
+  Steps s;
+  EXPECT_EQ(s.Press(Control::Network).What, Action::ChooseNetwork);
+  s.HostNetwork();
+  EXPECT_EQ(s.Step(), kArmy);
+  EXPECT_TRUE(s.GetMarks().Network);
+  s.GoTo(s.Press(Control::Red).Next);
+  EXPECT_EQ(s.Step(), kMapSource);
+  // Back from the map source leads to the army, as for one person.
+  EXPECT_EQ(s.Back().Next, kArmy);
+  s.GoTo(kArmy);
+  const Move back = s.Back();
+  EXPECT_EQ(back.Next, kChooseStart);
+  EXPECT_EQ(s.GetMarks(), Marks{});
+  s.GoTo(kChooseStart);
+  s.GoTo(s.Press(Control::Single).Next);
+  s.GoTo(s.Press(Control::OnePlayer).Next);
+  EXPECT_EQ(s.Back().Next, kGameType);  // no longer the network's way
 }
 
 TEST(WizardSteps, HoveringMarksOnlyTheActiveGroupAndThePressedButtonWins) {
