@@ -21,12 +21,18 @@
 #include "core/autosave.h"
 #include "core/gui/board_watch.h"
 #include "core/gui/user_settings.h"
+#include "core/headless_view.h"
+#include "core/program_folder.h"
+#include "core/save_slots.h"
 #include "core/turn_cycle.h"
 #include "core/unit_actions.h"
 #include "core/watch_pace.h"
 #include "gui/gui_fixture.h"
 #include "gui/net_game.h"
 #include "gui/net_wait_dialog.h"
+#include "replay/game_recording.h"
+#include "replay/replay_format.h"
+#include "replay/replay_run.h"
 #include "replay/state_hash.h"
 
 namespace vorq::testing {
@@ -104,6 +110,9 @@ struct Match {
   Line line{port};
   WindowGame hostSide;
   WindowGame guestSide;
+  // Each side writes the replay of the game as the program does.
+  std::unique_ptr<replay::GameRecording> hostReplay;
+  std::unique_ptr<replay::GameRecording> guestReplay;
   std::unique_ptr<NetGame> host;
   std::unique_ptr<NetGame> guest;
   std::optional<net::NetPlan> plan;
@@ -132,8 +141,8 @@ struct Match {
     EXPECT_TRUE(plan) << error;
     EXPECT_TRUE(SpinUntil([&] { return guestPlan.has_value() || !error.empty(); })) << error;
     if (!plan || !guestPlan) return;
-    Start(hostSide, *host, *plan, hostDir);
-    Start(guestSide, *guest, *guestPlan, guestDir);
+    hostReplay = Start(hostSide, *host, *plan, hostDir);
+    guestReplay = Start(guestSide, *guest, *guestPlan, guestDir);
   }
   ~Match() {
     guest.reset();
@@ -142,8 +151,11 @@ struct Match {
   }
   bool Met() const { return plan.has_value() && guestSide.s.PlayerChoice[kBlue] == Person; }
 
-  static void Start(WindowGame& w, NetGame& net, const net::NetPlan& p, const QTemporaryDir& dir) {
+  static std::unique_ptr<replay::GameRecording> Start(WindowGame& w, NetGame& net,
+                                                      const net::NetPlan& p,
+                                                      const QTemporaryDir& dir) {
     w.game.Dirs.User = dir.path().toStdString();
+    auto recording = std::make_unique<replay::GameRecording>(w.game, w.game.UserFile("replays"));
     w.rng.FixSeed(p.Seed);
     // The start of 河川 has no units yet: both play a small board with one of each side.
     w.StartBoard(PlainBoard(),
@@ -153,6 +165,7 @@ struct Match {
     w.window->SetComputerMoves(kMovesNormal);
     w.Show();
     net.Attach(w.window.get());
+    return recording;
   }
 
   // BLUE's first unit that can go somewhere, and a free cell it can go to.
@@ -169,15 +182,18 @@ struct Match {
     return {0, -1};
   }
 
-  // The guest's person presses a unit and the cell to go to.
-  void GuestMoves(int index, int to) {
+  // The guest's person presses a unit and the cell to go to (and the unit once more: it
+  // stays there).
+  void GuestMoves(int index, int to, bool stay = false) {
     UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, true);
     CellPressed(guestSide.game, to, Button::Left, true);
+    if (stay) UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, true);
   }
 
   // The host plays BLUE's turn from the link until until() holds (or 15 s have passed); then
   // the host leaves, which ends the turn waited in. Whether both games were the same then.
-  bool HostWatchesUntil(const std::function<bool()>& until) {
+  bool HostWatchesUntil(const std::function<bool()>& until,
+                        const std::function<void()>& then = {}) {
     QElapsedTimer t;
     t.start();
     QTimer poll;
@@ -187,6 +203,7 @@ struct Match {
       if (until() || t.elapsed() > 15000) {
         poll.stop();
         same = Hash(hostSide) == Hash(guestSide);
+        if (then) then();
         host->Leave();
       }
     });
@@ -275,6 +292,90 @@ TEST(NetPlay, ALineDownInTheGuestsOwnTurnIsToldOnBothSidesAndTheGuestComesBack) 
   ASSERT_TRUE(SpinUntil([&] { return WindowsSaying(dropped) == 0; }));
   EXPECT_TRUE(m.HostWatchesUntil([&] { return m.hostSide.s.PendingCell == to; }));
   EXPECT_EQ(m.hostSide.s.PendingCell, to);
+}
+
+// Where the units stand, whose turn it is, and the money: what a loaded game goes on from.
+struct Position {
+  std::array<std::vector<UnitRec>, 2> Units;
+  std::array<int32_t, kCells + 1> Occupant{};
+  int32_t Side = 0;
+  int32_t Turn = 0;
+  std::array<int32_t, 2> Funds{};
+  explicit Position(const GameState& s)
+      : Occupant(s.Occupant), Side(s.CurrentSide), Turn(s.TurnNumber), Funds(s.Funds) {
+    for (int side = 0; side < 2; ++side)
+      for (int i = 1; i <= s.UnitCount[side]; ++i) Units[side].push_back(s.Units[side][i]);
+  }
+  bool operator==(const Position&) const = default;
+};
+
+// A slot of a side's folder, loaded into a game of its own on this machine.
+std::optional<Position> Loaded(const QTemporaryDir& dir, int slot) {
+  HeadlessView view;
+  Random rng;
+  Folders folders = FoldersBesideProgram(ProgramFolder());
+  folders.User = dir.path().toStdString();
+  Game local(view, view, rng, folders);
+  LoadUnitTypes(local);
+  if (!LoadSlot(local, slot, false)) return std::nullopt;
+  return Position(local.S);
+}
+
+TEST(NetPlay, TheSlotTheAutosaveAndTheReplayOfEachSideAreTheSameGame) {
+  Match m;
+  ASSERT_TRUE(m.Met());
+  const auto [index, to] = m.BlueMove();
+  ASSERT_GT(index, 0);
+  constexpr int kSlot = 3;
+  // The guest moves its unit and saves in its own turn.
+  m.GuestMoves(index, to, true);
+  ASSERT_EQ(m.guestSide.s.Units[kBlue][index].Cell, to);
+  EXPECT_TRUE(SaveSlot(m.guestSide.game, kSlot));
+  const Position guestSaved(m.guestSide.s);
+  // It ends its turn; the host plays it from the link up to its own turn, where it saves, and
+  // both keep the autosave.
+  std::optional<Position> hostSaved;
+  bool same = false;
+  QTimer::singleShot(0, [&] {
+    HandOverTurn(m.hostSide.game);
+    // BLUE's turn is over there too once the turn end's timer has run.
+    ASSERT_TRUE(SpinUntil([&] { return m.hostSide.s.CurrentSide == kRed; }, 5000));
+    same = Hash(m.hostSide) == Hash(m.guestSide);
+    EXPECT_TRUE(SaveSlot(m.hostSide.game, kSlot));
+    for (WindowGame* w : {&m.hostSide, &m.guestSide}) EXPECT_TRUE(WriteAutosave(w->game));
+    hostSaved.emplace(m.hostSide.s);
+    m.guest->Leave();
+  });
+  EndTurn(m.guestSide.game);
+  ASSERT_TRUE(hostSaved);
+  EXPECT_TRUE(same);
+  EXPECT_EQ(hostSaved->Units[kBlue][static_cast<size_t>(index - 1)].Cell, to);
+  EXPECT_EQ(Loaded(m.guestDir, kSlot), guestSaved);
+  EXPECT_EQ(Loaded(m.hostDir, kSlot), hostSaved);
+  EXPECT_EQ(Loaded(m.guestDir, kAutosaveSlot), hostSaved);
+  EXPECT_EQ(Loaded(m.hostDir, kAutosaveSlot), hostSaved);
+
+  // The replays end with the game here; each verifies, and both hold the same actions.
+  m.host.reset();
+  m.guest.reset();
+  m.hostReplay.reset();
+  m.guestReplay.reset();
+  std::array<std::vector<replay::Entry>, 2> entries;
+  for (int k = 0; k < 2; ++k) {
+    const std::filesystem::path folder =
+        (k == 0 ? m.hostDir : m.guestDir).filePath("replays").toStdString();
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) files.push_back(f.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::string error;
+    const auto r = replay::ReadReplayFile(files[0].string(), error);
+    ASSERT_TRUE(r) << error;
+    const replay::Verdict v = replay::Verify(*r, FoldersBesideProgram(ProgramFolder()));
+    EXPECT_TRUE(v.Ok) << v.Refusal << v.FirstDifference.value_or("");
+    entries[static_cast<size_t>(k)] = r->Entries;
+  }
+  EXPECT_EQ(entries[0].size(), 4u);  // the three presses and the turn end
+  EXPECT_EQ(entries[0], entries[1]);
 }
 
 }  // namespace
