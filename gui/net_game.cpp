@@ -240,7 +240,6 @@ PeerNext NetGame::Next() {
 }
 
 void NetGame::Opened() {
-  m_dropped = false;
   m_connecting = false;
   if (m_rejoin) m_rejoin->stop();
   if (m_dialog && m_stream) m_dialog->hide();  // back after a drop
@@ -253,7 +252,6 @@ void NetGame::Opened() {
 }
 
 void NetGame::Dropped() {
-  m_dropped = true;
   // Before the game the meeting tries again by itself.
   if (!m_stream || m_leaving) return;
   // The game as it stands is kept, unless an action is half done (the turn's start stays).
@@ -275,7 +273,8 @@ void NetGame::KeepRejoining() {
   m_rejoin = std::make_unique<QTimer>();
   m_rejoin->setInterval(kRetryMs);
   QObject::connect(m_rejoin.get(), &QTimer::timeout, [this] {
-    if (m_leaving || m_connecting || m_guest->Open()) return;
+    // A host that said goodbye is not coming back.
+    if (m_leaving || m_bye || m_connecting || m_guest->Open()) return;
     m_connecting = true;
     m_guest->Connect(QString::fromStdString(m_o.HostName), m_o.Port);
   });

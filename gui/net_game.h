@@ -79,7 +79,6 @@ class NetGame {
   std::string m_failure;
   bool m_bye = false;
   bool m_leaving = false;
-  bool m_dropped = false;
   bool m_connecting = false;  // the guest's rejoin is on its way
   std::unique_ptr<QTimer> m_rejoin;
   std::deque<net::ActionInfo> m_inbox;
