@@ -15,6 +15,7 @@
 #include "arena/report.h"
 #include "core/atomic_file.h"
 #include "core/cp932.h"
+#include "core/headless_view.h"
 #include "net/gui/link.h"
 #include "net/join_code.h"
 #include "net/net_map.h"
@@ -102,18 +103,20 @@ class NetSeat : public Seat {
       if (m_o.DieAtTurn > 0 && a.Turn >= m_o.DieAtTurn) kill(getpid(), SIGKILL);
       m_link.Send(Topic::Action, ActionPayload(a));
       ++m_sent;
-      // Between two actions of a long turn the link is served now and then: pings go out,
-      // and the peer does not take this side for gone.
-      if (!m_served.isValid() || m_served.elapsed() >= kServeEveryMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
-        m_served.start();
-      }
+      Serve();
     };
+    // A computer that thinks long before its next action looks for events now and then:
+    // the link is served there too.
+    if (auto* view = dynamic_cast<HeadlessView*>(&game.View)) {
+      m_view = view;
+      view->OnProcessEvents = [this] { Serve(); };
+    }
     m_link.Send(Topic::Resume, ResumePayload(static_cast<uint32_t>(m_stream->Log().size())));
   }
 
   void Over(Game& game) override {
     m_finished = true;
+    if (m_view) m_view->OnProcessEvents = nullptr;
     if (m_peer->Failure() != PeerVerdict::Done) {
       const bool illegal = m_peer->Failure() == PeerVerdict::Illegal;
       Failure =
@@ -160,6 +163,14 @@ class NetSeat : public Seat {
   uint64_t Sent() const { return m_sent; }
 
  private:
+  // Between two actions of a long turn, and while a computer thinks, the link is served now
+  // and then: pings go out, and the peer does not take this side for gone.
+  void Serve() {
+    if (m_served.isValid() && m_served.elapsed() < kServeEveryMs) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
+    m_served.start();
+  }
+
   void Flush() {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
@@ -298,6 +309,7 @@ class NetSeat : public Seat {
   int64_t m_retryMs = 0;
   QElapsedTimer m_droppedAt;
   QElapsedTimer m_served;
+  HeadlessView* m_view = nullptr;
   uint64_t m_sent = 0;
 };
 

@@ -74,6 +74,9 @@ class Game {
   // The turn banners and the glides of a computer's units, when a window shows them; nullptr
   // in a game nobody watches (the arena, simulations), which then works out nothing for them.
   WatchView* Watch = nullptr;
+  // The person's presses come from another machine (the other side of a network game): the
+  // person here watches them as a computer's turn, the units gliding along their way.
+  bool PressesFromAfar = false;
   // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
   // empty in the arena and in tests that keep their files to themselves.
   std::function<void(Game&)> TurnStartHook;

@@ -25,6 +25,9 @@ class HeadlessView : public GameView, public ScreenView {
   std::vector<std::string> Messages;
   // Answers the questions with this.
   bool Answer = true;
+  // Run whenever the game lets pending events run, as the computer players do now and then
+  // while they think (a network game serves its link here).
+  std::function<void()> OnProcessEvents;
 
   void ShowTile(int cell, int code, bool highlighted) override;
   void PlaceUnit(int id, int side, int type, int cell, int strength, bool showPicture,
@@ -44,6 +47,9 @@ class HeadlessView : public GameView, public ScreenView {
   void HideStarMarks() override;
   void ArmTurnEndTimer(bool armed) override;
   void Pause(int ms) override;
+  void ProcessEvents() override {
+    if (OnProcessEvents) OnProcessEvents();
+  }
   void Beep() override;
   // Tune requests are noted as "tune play <file>", "tune stop" and "tune restart", effects as
   // "sound <file>".

@@ -72,7 +72,8 @@ void MoveSelectedPicture(Game& game, int cell) {
   game.View.MoveUnitPicture(UnitId(s.CurrentSide, SelectedIndex(s)), cell, s.DisplayOn);
 }
 
-// A computer player's unit is shown going along its way to the cell before it stands there.
+// A computer player's unit (or one moved from another machine) is shown going along its way
+// to the cell before it stands there.
 void WatchMove(Game& game, int cell) {
   GameState& s = game.S;
   const UnitRec& u = SelectedRec(s);
@@ -350,7 +351,7 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
       return;
     }
     if (OnBoard(cell) && s.MoveArea[cell] != 0) {
-      if (!fromPerson) WatchMove(game, cell);
+      if (!fromPerson || game.PressesFromAfar) WatchMove(game, cell);
       MoveSelectedPicture(game, cell);
       s.PendingCell = cell;
     } else {

@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QTimer>
 
+#include "core/autosave.h"
 #include "gui/chat_panel.h"
 #include "gui/net_wait_dialog.h"
 #include "net/join_code.h"
@@ -128,21 +130,8 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
     };
   }
   m_link->OnReceived = [this](Topic t, const std::string& p) { Receive(t, p); };
-  m_link->OnOpened = [this] {
-    m_dropped = false;
-    if (m_dialog && m_stream) m_dialog->hide();  // back after a drop
-    // The host tells its game at once, again after a rejoin; both tell what they hold.
-    if (m_host) m_link->Send(Topic::Start, StartPayload(m_myStart));
-    if (m_stream) {
-      m_link->Send(Topic::Resume, ResumePayload(static_cast<uint32_t>(m_stream->Log().size())));
-    }
-  };
-  m_link->OnDropped = [this](CloseReason) {
-    m_dropped = true;
-    if (!m_dialog || !m_stream) return;
-    m_dialog->SetStatus(QStringLiteral("接続が切れました — 再接続を待っています"));
-    m_dialog->show();
-  };
+  m_link->OnOpened = [this] { Opened(); };
+  m_link->OnDropped = [this](CloseReason) { Dropped(); };
   m_dialog->show();
   while (!m_start && m_failure.empty() && !m_leaving && m_dialog->isVisible()) {
     if (m_guest && !connecting && !m_guest->Open() &&
@@ -186,11 +175,7 @@ std::optional<NetPlan> NetGame::Meet(std::string& error) {
   Spin(kGreetingMs);
   m_dialog->hide();
   m_dialog->CancelButton()->disconnect();
-  if (m_guest) {
-    // Coming back after a drop, without waiting in a turn of the other side.
-    m_guest->OnFailed = [this](const std::string&) {};
-    m_guest->OnRefused = [this](const Refused&) {};
-  }
+  if (m_guest) KeepRejoining();
   return plan;
 }
 
@@ -263,17 +248,55 @@ PeerNext NetGame::Next() {
     }
     if (m_bye || m_leaving || !m_failure.empty() || m_game.S.Closing != 0)
       return {PeerNext::Type::Gone, {}};
-    if (m_guest && m_dropped && !m_guest->Open()) {
-      m_dropped = false;
-      m_guest->Connect(QString::fromStdString(m_o.HostName), m_o.Port);
-    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kSpinMs);
   }
+}
+
+void NetGame::Opened() {
+  m_connecting = false;
+  if (m_rejoin) m_rejoin->stop();
+  if (m_dialog && m_stream) m_dialog->hide();  // back after a drop
+  // The host tells its game at once, again after a rejoin; both tell what they hold, and each
+  // sends back its own actions the other has not seen (those done while the link was down).
+  if (m_host) m_link->Send(Topic::Start, StartPayload(m_myStart));
+  if (m_stream) {
+    m_link->Send(Topic::Resume, ResumePayload(static_cast<uint32_t>(m_stream->Log().size())));
+  }
+}
+
+void NetGame::Dropped() {
+  // Before the game the meeting tries again by itself.
+  if (!m_stream || m_leaving) return;
+  // The game as it stands is kept, unless an action is half done (the turn's start stays).
+  const GameState& s = m_game.S;
+  if (s.Closing == 0 && s.StopRequested == kFalse && s.SelectedUnit == 0 && !AttackWaiting(s))
+    WriteAutosave(m_game);
+  if (m_dialog) {
+    m_dialog->SetStatus(QString::fromUtf8(kDroppedText));
+    m_dialog->show();
+  }
+  if (m_rejoin) m_rejoin->start();
+}
+
+void NetGame::KeepRejoining() {
+  // The guest comes back with the same code whoever's turn it is, trying every kRetryMs
+  // until the host takes it again (the host may not yet have seen the old link go).
+  m_guest->OnFailed = [this](const std::string&) { m_connecting = false; };
+  m_guest->OnRefused = [this](const Refused&) { m_connecting = false; };
+  m_rejoin = std::make_unique<QTimer>();
+  m_rejoin->setInterval(kRetryMs);
+  QObject::connect(m_rejoin.get(), &QTimer::timeout, [this] {
+    // A host that said goodbye is not coming back.
+    if (m_leaving || m_bye || m_connecting || m_guest->Open()) return;
+    m_connecting = true;
+    m_guest->Connect(QString::fromStdString(m_o.HostName), m_o.Port);
+  });
 }
 
 void NetGame::Leave() {
   if (m_leaving) return;
   m_leaving = true;
+  if (m_rejoin) m_rejoin->stop();
   if (m_link && m_link->Open()) m_link->Send(Topic::Bye, ByePayload(ByeReason::Leaving));
   // The goodbye leaves before the program does.
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -39,6 +40,9 @@ struct NetStartOptions {
   int32_t Seed = 0;
 };
 
+// What both sides show while the link is down; the game waits for the guest to come back.
+inline constexpr const char* kDroppedText = "接続が切れました — 再接続を待っています";
+
 class NetGame {
  public:
   NetGame(Game& game, NetStartOptions options);
@@ -66,6 +70,9 @@ class NetGame {
   class PeerSeat;
   void Receive(net::Topic t, const std::string& p);
   net::PeerNext Next();
+  void Opened();
+  void Dropped();
+  void KeepRejoining();
   void Broken(const std::string& what);
 
   Game& m_game;
@@ -78,7 +85,8 @@ class NetGame {
   std::string m_failure;
   bool m_bye = false;
   bool m_leaving = false;
-  bool m_dropped = false;
+  bool m_connecting = false;  // the guest's rejoin is on its way
+  std::unique_ptr<QTimer> m_rejoin;
   std::deque<net::ActionInfo> m_inbox;
   std::unique_ptr<net::NetStream> m_stream;
   std::unique_ptr<net::PeerPlayer> m_peer;

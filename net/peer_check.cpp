@@ -106,6 +106,7 @@ PeerVerdict ApplyPeerAction(Game& game, int peerSide, const ActionInfo& a) {
   if (press) {
     s.PlayerChoice[peerSide] = Person;
     s.BoardLocked = false;
+    game.PressesFromAfar = true;
   }
   int result = kDone;
   switch (kind) {
@@ -134,6 +135,7 @@ PeerVerdict ApplyPeerAction(Game& game, int peerSide, const ActionInfo& a) {
       break;
   }
   if (press) {
+    game.PressesFromAfar = false;
     s.PlayerChoice[peerSide] = peerChoice;
     s.BoardLocked = s.BoardLocked || locked;
   }

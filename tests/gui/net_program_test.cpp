@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <optional>
+
+#include "core/board_setup.h"
+#include "core/headless_view.h"
+#include "core/program_folder.h"
+#include "core/save_slots.h"
+#include "gui/program_run.h"
 
 namespace vorq::testing {
 namespace {
@@ -111,6 +120,103 @@ TEST(NetProgram, AWrongCodeIsToldToTheGuest) {
   h->terminate();
   QString hostErr;
   Finish(*h, hostErr);
+}
+
+// The autosave under a program's home folder, empty when there is none.
+QString AutosaveIn(const QString& home) {
+  QDirIterator it(home, {QStringLiteral("autosave")}, QDir::Files, QDirIterator::Subdirectories);
+  return it.hasNext() ? it.next() : QString();
+}
+
+// Where the units stand, whose turn it is, and the money, as the autosave of a home folder
+// loads into a game on this machine.
+struct Loaded {
+  int Side = -1;
+  int Turn = 0;
+  std::array<int32_t, 2> Funds{};
+  std::array<int32_t, kCells + 1> Occupant{};
+  bool operator==(const Loaded&) const = default;
+};
+std::optional<Loaded> LoadAutosave(const QString& home) {
+  const QString file = AutosaveIn(home);
+  if (file.isEmpty()) return std::nullopt;
+  HeadlessView view;
+  Random rng;
+  Folders folders = FoldersBesideProgram(ProgramFolder());
+  folders.User = QFileInfo(file).path().toStdString();
+  Game game(view, view, rng, folders);
+  LoadUnitTypes(game);
+  if (!LoadSlot(game, kAutosaveSlot, false)) return std::nullopt;
+  return Loaded{game.S.CurrentSide, game.S.TurnNumber, game.S.Funds, game.S.Occupant};
+}
+
+// Two real programs on one X display, played as persons play them: the guest (BLUE) ends its
+// first turn with F5 on its window, the host (RED) its own, and once BLUE's second turn has begun
+// the guest is killed. The guest's autosave of its turn start and the one the host keeps when
+// the line goes are the same game.
+TEST(NetProgram, TwoProgramsPlayTwoTurnsByKeysAndKeepTheSameGame) {
+  if (!HaveXvfb() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "Xvfb, xwininfo and xdotool are needed";
+  // Beside the program, so that its copies can be linked to it.
+  QTemporaryDir folder(QDir::current().filePath(QStringLiteral("net-play-XXXXXX")));
+  const QString port = QString::number(FreePort());
+  const ProgramRun r = RunUnderXvfb(
+      QStringLiteral(
+          "export SDL_AUDIODRIVER=dummy\n"
+          "dir=\"$2\"\n"
+          // Each program runs from a folder of its own, where it keeps its files (data/).
+          "src=$(dirname \"$1\")\n"
+          "for s in h g; do\n"
+          "  mkdir -p \"$dir/$s/DravelSoft\"\n"
+          "  printf '[General]\\nCompUgoki=0\\n' > \"$dir/$s/DravelSoft/Vorq.conf\"\n"
+          "  for f in Vorq libhexreach.so; do\n"
+          "    ln \"$src/$f\" \"$dir/$s/$f\" 2>/dev/null || cp \"$src/$f\" \"$dir/$s/$f\"; done\n"
+          "  cp -r \"$src/data\" \"$dir/$s/data\"\n"
+          "done\n"
+          "XDG_CONFIG_HOME=\"$dir/h\" \"$dir/h/Vorq\" --host %1 --code HJKMNPQR23 "
+          "--map data/Kasen.tvm --red human & hpid=$!\n"
+          "XDG_CONFIG_HOME=\"$dir/g\" \"$dir/g/Vorq\" --join 127.0.0.1:%1 "
+          "--code HJKMNPQR23 & gpid=$!\n"
+          "fail() { echo \"$1\" >&2; kill -9 $hpid $gpid 2>/dev/null; exit 3; }\n"
+          // The board window of a program (by its process), once it is there.
+          "board() { for i in $(seq 1 300); do\n"
+          "  for id in $(xwininfo -root -tree | grep '\"Vorq：' | awk '{print $1}'); do\n"
+          "    xprop -id $id _NET_WM_PID | grep -q \" = $1\\$\" && { echo $id; return 0; }\n"
+          "  done; sleep 0.1; done; return 1; }\n"
+          // A person brings a window to the front, clicks on its side panel and presses a key.
+          "press() { xdotool windowraise $1; sleep 0.3; "
+          "xdotool mousemove --window $1 770 500 click 1; sleep 0.3; xdotool key $2; }\n"
+          "sum() { f=$(find \"$dir/$1/data\" -name autosave | head -n 1); "
+          "[ -n \"$f\" ] && md5sum < \"$f\"; }\n"
+          "changes() { for i in $(seq 1 200); do [ \"$(sum $1)\" != \"$2\" ] && return 0; "
+          "sleep 0.1; done; return 1; }\n"
+          "g=$(board $gpid) || fail 'no guest board'\n"
+          "h=$(board $hpid) || fail 'no host board'\n"
+          // BLUE's first turn has begun at the guest (its autosave), and the host is waiting.
+          "changes g '' || fail 'no autosave of the guest'\n"
+          "sleep 1\n"
+          "press $g F5\n"
+          "changes h '' || fail 'the host never had its turn'\n"
+          "before=$(sum g)\n"
+          "sleep 0.5\n"
+          "press $h F5\n"
+          "changes g \"$before\" || fail 'the guest never had its second turn'\n"
+          "before=$(sum h)\n"
+          "sleep 0.5\n"
+          "kill -9 $gpid\n"
+          "changes h \"$before\" || fail 'the host kept nothing when the line went'\n"
+          "kill $hpid; wait $hpid\n"
+          "exit 0\n")
+          .arg(port),
+      folder.path(), 120000);
+  ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+  const auto host = LoadAutosave(folder.filePath(QStringLiteral("h")));
+  const auto guest = LoadAutosave(folder.filePath(QStringLiteral("g")));
+  ASSERT_TRUE(host);
+  ASSERT_TRUE(guest);
+  EXPECT_EQ(guest->Side, kBlue);
+  EXPECT_EQ(guest->Turn, 2);
+  EXPECT_EQ(*host, *guest);
 }
 
 }  // namespace

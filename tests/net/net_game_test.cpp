@@ -99,6 +99,30 @@ TEST(NetGame, AGuestKilledInTheMiddleComesBackAndFinishesTheSameGame) {
   EXPECT_EQ(verify.Wait(), 0) << verify.Out();
 }
 
+// 作戦参謀 given many simulations thinks well over the ten seconds of silence after which a
+// link counts as dropped, between the turn's start and its first action. The link is served
+// while it thinks: neither side sees the link drop, and the game is the local one.
+TEST(NetGame, AComputerThinkingLongerThanTheSilenceKeepsTheLink) {
+  const std::string map = Preset("Hantou.tvm");
+  const std::vector<std::string> common = {"--map", map,       "--seed", "7",     "--max-turns",
+                                           "1",     "--think", "80000",  "--json"};
+  Program host(With({"--serve", "0", "--code", kCode, "--blue", "planner"}, common));
+  const int port = host.Port();
+  ASSERT_GT(port, 0) << host.Err();
+  Program guest(
+      With({"--connect", "127.0.0.1:" + std::to_string(port), "--code", kCode, "--red", "computer"},
+           common));
+  EXPECT_EQ(guest.Wait(), 0) << guest.Err();
+  EXPECT_EQ(host.Wait(), 0) << host.Err();
+  EXPECT_EQ(host.Err().find("the link dropped"), std::string::npos) << host.Err();
+  EXPECT_EQ(guest.Err().find("the link dropped"), std::string::npos) << guest.Err();
+  const std::string local =
+      RunLocal(With({"--blue", "planner", "--red", "computer", "--hash", "--quiet"}, common));
+  const std::string firstLine = WithoutTimes(local.substr(0, local.find('\n') + 1));
+  EXPECT_EQ(WithoutTimes(host.Out()), firstLine);
+  EXPECT_EQ(WithoutTimes(guest.Out()), firstLine);
+}
+
 TEST(NetGame, TheCommandLineRefusesWhatANetworkGameCannotBe) {
   const std::vector<std::vector<std::string>> bad = {
       {"--serve", "0", "--blue", "miskel", "--red", "dravel"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_setup.h"
@@ -184,8 +185,8 @@ TEST_F(NetPeerCheck, ActionsTheRulesRefuseLeaveTheGameAsItWas) {
 }
 
 // A person plays BLUE on the other machine. Here BLUE is the link's to play, so the board is
-// locked for the person at this screen; the peer's presses still go through, and the screen's
-// lock and players stay as they were.
+// locked for the person at this screen; the peer's presses still go through, its unit glides
+// to where it was sent, and the screen's lock and players stay as they were.
 TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
   HeadlessView view;
   Random rng;
@@ -234,6 +235,13 @@ TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
   other.S.BoardLocked = true;
   NetStream got(kRed);
   other.Recorder = &got;
+  // The person here watches the peer's unit go as a computer's would.
+  struct Glides : WatchView {
+    std::vector<std::pair<int, std::vector<int>>> Seen;
+    void UnitGlides(int id, const std::vector<int>& path) override { Seen.push_back({id, path}); }
+  } watch;
+  other.Watch = &watch;
+  other.S.DisplayOn = true;
 
   // The person presses the unit, then the cell to go to.
   NetStream sent(kBlue);
@@ -250,6 +258,12 @@ TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
   EXPECT_EQ(replay::StateHash(other.S, otherRng.State()), replay::StateHash(s, rng.State()));
   EXPECT_EQ(other.S.SelectedUnit, s.SelectedUnit);
   EXPECT_EQ(other.S.PendingCell, to);
+  ASSERT_EQ(watch.Seen.size(), 1u);
+  EXPECT_EQ(watch.Seen[0].first, UnitId(kBlue, 1));
+  ASSERT_GE(watch.Seen[0].second.size(), 2u);
+  EXPECT_EQ(watch.Seen[0].second.front(), from);
+  EXPECT_EQ(watch.Seen[0].second.back(), to);
+  EXPECT_FALSE(other.PressesFromAfar);
 }
 
 TEST_F(NetPeerCheck, ATurnEndWithAnotherHashIsAMismatch) {
