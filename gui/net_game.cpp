@@ -273,6 +273,12 @@ void NetGame::Dropped() {
     WriteAutosave(m_game);
   if (m_dialog) {
     m_dialog->SetStatus(QString::fromUtf8(kDroppedText));
+    // The game goes on waiting for the other side whether the window is seen or not; its
+    // button only puts it away (ネット対戦をやめる and the close box leave the game).
+    QPushButton* close = m_dialog->CancelButton();
+    close->disconnect();
+    close->setText(QStringLiteral("閉じる"));
+    QObject::connect(close, &QPushButton::clicked, m_dialog.data(), &QWidget::hide);
     m_dialog->show();
   }
   if (m_rejoin) m_rejoin->start();

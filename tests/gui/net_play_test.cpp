@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -281,6 +282,16 @@ TEST(NetPlay, ALineDownInTheGuestsOwnTurnIsToldOnBothSidesAndTheGuestComesBack) 
   m.line.Down = true;
   m.line.Cut();
   ASSERT_TRUE(SpinUntil([&] { return WindowsSaying(dropped) == 2; }));
+  // The guest puts its window away: the game goes on waiting for the host all the same.
+  NetWaitDialog* guestWindow = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* d = dynamic_cast<NetWaitDialog*>(w);
+    if (d && d->isVisible() && d->windowTitle().endsWith(QStringLiteral("参加"))) guestWindow = d;
+  }
+  ASSERT_NE(guestWindow, nullptr);
+  EXPECT_EQ(guestWindow->CancelButton()->text(), QStringLiteral("閉じる"));
+  guestWindow->CancelButton()->click();
+  EXPECT_EQ(WindowsSaying(dropped), 1);
   // Both keep the game as it stands.
   EXPECT_TRUE(std::filesystem::exists(AutosavePath(m.hostSide.game)));
   EXPECT_TRUE(std::filesystem::exists(AutosavePath(m.guestSide.game)));
