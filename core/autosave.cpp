@@ -18,8 +18,8 @@ std::filesystem::path AutosavePath(const Game& game) {
 
 bool WriteAutosave(Game& game) {
   GameState& s = game.S;
-  const bool written =
-      WriteTextFileAtomic(AutosavePath(game), slot::WriteSlotText(slot::ItemsFromState(s)));
+  const bool written = WriteTextFileAtomic(
+      AutosavePath(game), slot::WriteSlotText(slot::ItemsFromState(s, game.RemoteSide)));
   if (!written && !s.AutosaveFailed) game.View.ShowMessage(kWriteFailed);
   s.AutosaveFailed = !written;
   return written;

@@ -77,6 +77,10 @@ class Game {
   // The person's presses come from another machine (the other side of a network game): the
   // person here watches them as a computer's turn, the units gliding along their way.
   bool PressesFromAfar = false;
+  // The side played on another machine in a network game (-1 in any other game). Its player
+  // slot holds the link's seat, but the game is one between two persons: a save slot or the
+  // autosave keeps that side as a person's, so a later local load plays on hot-seat.
+  int RemoteSide = -1;
   // Run when a person's turn starts or a person plays on from a loaded game (the autosave);
   // empty in the arena and in tests that keep their files to themselves.
   std::function<void(Game&)> TurnStartHook;

@@ -186,8 +186,8 @@ bool SaveSlot(Game& game, int k, bool fromTurnStart) {
   }
 
   game.View.SetBusy(true);
-  const bool saved =
-      WriteTextFileAtomic(SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s)));
+  const bool saved = WriteTextFileAtomic(
+      SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s, game.RemoteSide)));
   game.View.SetBusy(false);
   if (!saved) game.View.ShowMessage(kSaveFailed);
   return saved;

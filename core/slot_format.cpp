@@ -201,7 +201,7 @@ bool IsSlotName(std::string_view name, size_t maxLength) {
   return Characters(name).size() <= maxLength;
 }
 
-SlotItems ItemsFromState(const GameState& s) {
+SlotItems ItemsFromState(const GameState& s, int remoteSide) {
   SlotItems it;
   it.MapName = SlotName(s.MapName);
   it.Caption = GameCaption(s.CampaignGame != 0, it.MapName);
@@ -210,6 +210,7 @@ SlotItems ItemsFromState(const GameState& s) {
   it.RegionIndex = s.RegionIndex;
   it.FormatMark = kFormatMark;
   it.PlayerChoice = s.PlayerChoice;
+  if (remoteSide == kBlue || remoteSide == kRed) it.PlayerChoice[remoteSide] = Person;
   it.Funds = s.Funds;
   it.CurrentSide = s.CurrentSide;
   it.BattleStats = s.BattleStats;

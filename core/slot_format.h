@@ -91,8 +91,9 @@ std::string UnitText(const GameState& s);
 // battle, else "Vorq：" and the name.
 std::string GameCaption(bool campaignGame, std::string_view mapName);
 
-// Items 1 to 27 of the running game.
-SlotItems ItemsFromState(const GameState& s);
+// Items 1 to 27 of the running game; the side played on another machine (remoteSide) is
+// kept as a person's.
+SlotItems ItemsFromState(const GameState& s, int remoteSide = -1);
 
 // A map name as a slot keeps it: in the text the files can hold, control characters turned
 // into blanks, at most maxLength characters, with double quotes turned into full-width ones

@@ -77,6 +77,7 @@ void NetGame::Detach() {
   auto& slot = m_game.Players[static_cast<size_t>(kPeerKind)];
   if (m_seat && slot == m_seat.get()) slot = m_ownPlayer;
   if (m_stream && m_game.Recorder == m_stream.get()) m_game.Recorder = m_ownRecorder;
+  if (m_stream) m_game.RemoteSide = -1;
   if (m_chat) m_chat->hide();
 }
 
@@ -187,6 +188,7 @@ void NetGame::Attach(QWidget* board) {
       resume->setVisible(false);
   }
   const int mySide = m_host ? m_start->HostSide : 1 - m_start->HostSide;
+  m_game.RemoteSide = 1 - mySide;
   m_ownRecorder = m_game.Recorder;
   m_ownPlayer = m_game.Players[static_cast<size_t>(kPeerKind)];
   m_stream = std::make_unique<NetStream>(mySide, m_game.Recorder);

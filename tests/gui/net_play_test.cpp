@@ -329,6 +329,8 @@ std::optional<Position> Loaded(const QTemporaryDir& dir, int slot) {
   Game local(view, view, rng, folders);
   LoadUnitTypes(local);
   if (!LoadSlot(local, slot, false)) return std::nullopt;
+  // The game was one between two persons, and goes on as one here.
+  if (local.S.PlayerChoice != std::array<int32_t, 2>{Person, Person}) return std::nullopt;
   return Position(local.S);
 }
 
