@@ -227,7 +227,10 @@ int WindowsSaying(const QString& text) {
 TEST(NetPlay, TheOtherSidesUnitGlidesOnTheBoardAsAComputersDoes) {
   Match m;
   ASSERT_TRUE(m.Met());
-  const auto [index, to] = m.BlueMove();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const std::pair<int, int> move = m.BlueMove();
+  const int index = move.first;
+  const int to = move.second;
   ASSERT_GT(index, 0);
   const int from = m.guestSide.s.Units[kBlue][index].Cell;
   BoardWatch& watch = *m.hostSide.window->Watch();
@@ -275,7 +278,10 @@ TEST(NetPlay, TheOtherSidesTurnOpensWithTheBannerAComputersTurnHas) {
 TEST(NetPlay, ALineDownInTheGuestsOwnTurnIsToldOnBothSidesAndTheGuestComesBack) {
   Match m;
   ASSERT_TRUE(m.Met());
-  const auto [index, to] = m.BlueMove();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const std::pair<int, int> move = m.BlueMove();
+  const int index = move.first;
+  const int to = move.second;
   ASSERT_GT(index, 0);
   const QString dropped = QString::fromUtf8(kDroppedText);
 
@@ -337,7 +343,10 @@ std::optional<Position> Loaded(const QTemporaryDir& dir, int slot) {
 TEST(NetPlay, TheSlotTheAutosaveAndTheReplayOfEachSideAreTheSameGame) {
   Match m;
   ASSERT_TRUE(m.Met());
-  const auto [index, to] = m.BlueMove();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const std::pair<int, int> move = m.BlueMove();
+  const int index = move.first;
+  const int to = move.second;
   ASSERT_GT(index, 0);
   constexpr int kSlot = 3;
   // The guest moves its unit and saves in its own turn.
