@@ -98,9 +98,10 @@ MAPS.append(('Hantou.tvm', '半島での戦い', mirrored([
 # crossings decide who can bring tanks over; two more towns stand in the ford of the middle
 # crossing, where the armies meet. Each bank has its own second factory well back from the
 # water. Fords at the river's mouth and at its spring let the armies round the crossings once
-# the bridges are held, so a war of the banks does not last to the turn limit. BLUE holds the
-# town a few steps north of its northern city from the start, and a town stands on BLUE's bank
-# by the northern bridge.
+# the bridges are held, and a ford beside each outer bridge makes those crossings two cells
+# wide, so a war of the banks does not last to the turn limit. BLUE holds the town a few steps
+# north of its northern city from the start, and a town stands on BLUE's bank by the northern
+# bridge.
 MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     'mm.ff...~~..f...mm..',
     '.m......~~.f..N..f..',
@@ -114,7 +115,8 @@ MAPS.append(('Kasen.tvm', '河川の攻防', turned([
     ((2, 2), (7, 1)), ((2, 13), (7, 18)), ((2, 5), (2, 2)), ((4, 6), (6, 6)),
     ((6, 6), (7, 5)), ((1, 14), (2, 13)), ((5, 16), (7, 18)),
 ], [(5, 16, 'B'), (3, 11, 'n'),
-    (0, 8, '.'), (0, 9, '.'), (14, 10, '.'), (14, 11, '.')]))  # the fords, laid after the roads
+    (0, 8, '.'), (0, 9, '.'), (14, 10, '.'), (14, 11, '.'),
+    (4, 9, '.'), (4, 10, '.'), (10, 9, '.'), (10, 10, '.')]))  # the fords, laid after the roads
 
 # 双子の島: two islands face each other across a strait, joined by two broad causeways, one
 # at each end of the strait, and by a ford through the middle over an islet with a factory on
