@@ -35,6 +35,17 @@ namespace {
 constexpr char kLeaveForNetwork[] = "いまの戦いをやめてネット対戦を始めますか？";
 constexpr char kLeaveNetwork[] = "ネット対戦をやめてタイトルに戻りますか？";
 
+// What the host's dialog settled, as the meeting takes it; the game offered is the caller's.
+NetStartOptions HostOptions(const net::HostChoice& c) {
+  NetStartOptions n;
+  n.Host = true;
+  n.Port = c.Port;
+  n.Code = c.Code;
+  n.Name = c.Name;
+  n.HostSide = c.Side;
+  return n;
+}
+
 }  // namespace
 
 bool StartFlow::CanStartNetwork() const {
@@ -66,12 +77,7 @@ void StartFlow::HostFromWizard(int side) {
   }
   const net::HostChoice& c = *dialog.Choice();
   StoreNetPlayerName(QString::fromStdString(c.Name));
-  NetStartOptions n;
-  n.Host = true;
-  n.Port = c.Port;
-  n.Code = c.Code;
-  n.Name = c.Name;
-  n.HostSide = c.Side;
+  NetStartOptions n = HostOptions(c);
   n.MapName = head.MapName;
   n.Position = std::move(head);
   std::string error;
@@ -107,12 +113,7 @@ void StartFlow::OpenNetHost(bool here) {
   const net::HostChoice& c = *dialog.Choice();
   if (c.From != net::HostFrom::Board && !MayLeaveGame()) return;
   StoreNetPlayerName(QString::fromStdString(c.Name));
-  NetStartOptions n;
-  n.Host = true;
-  n.Port = c.Port;
-  n.Code = c.Code;
-  n.Name = c.Name;
-  n.HostSide = c.Side;
+  NetStartOptions n = HostOptions(c);
   n.Seed = static_cast<int32_t>(m_game.Rng.NextBits() >> 1);
   std::string error;
   switch (c.From) {

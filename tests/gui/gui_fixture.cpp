@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "core/gui/app_fonts.h"
@@ -27,6 +28,12 @@ std::vector<std::string> PlainBoard() {
   rows[0][0] = '7';    // row 14, column 19: RED city (cell 299)
   rows[14][19] = '6';  // row 0, column 0: BLUE city (cell 0)
   return rows;
+}
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
 }
 
 }  // namespace vorq::testing

@@ -78,4 +78,7 @@ struct WindowGame {
 // 15 rows of plain with a BLUE city at the bottom right and a RED city at the top left.
 std::vector<std::string> PlainBoard();
 
+// A TCP port of this machine that nothing listens on just now, for a network game's host.
+quint16 FreePort();
+
 }  // namespace vorq::testing

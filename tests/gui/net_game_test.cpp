@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -17,12 +16,6 @@
 
 namespace vorq::testing {
 namespace {
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
 
 TEST(NetGameWindows, HostAndGuestMeetHoldTheSamePlanAndChat) {
   WindowGame hostSide;

@@ -39,12 +39,6 @@
 namespace vorq::testing {
 namespace {
 
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
 // Runs the event loop until done() or ms have passed; whether done() came true.
 bool SpinUntil(const std::function<bool()>& done, int ms = 15000) {
   QElapsedTimer t;

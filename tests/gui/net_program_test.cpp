@@ -8,7 +8,6 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -16,6 +15,7 @@
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/save_slots.h"
+#include "gui/gui_fixture.h"
 #include "gui/program_run.h"
 
 namespace vorq::testing {
@@ -46,34 +46,39 @@ int Finish(QProcess& p, QString& err) {
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
+// The board as a screenshot shows it, above where a hint may lie over it.
+const QRect kBoard(0, 20, 644, 400);
 
-TEST(NetProgram, HostAndGuestMeetAndShowTheSameBoard) {
-  QTemporaryDir host;
-  QTemporaryDir guest;
+// A host started with hostArgs (the code HJKMN-PQR23 and its port added) and a guest joining
+// it with guestCode, each taking a screenshot of its board into its own folder; both programs
+// must end well and the pictures be alike in size.
+void MeetAndShoot(const QStringList& hostArgs, const QString& guestCode, const QTemporaryDir& host,
+                  const QTemporaryDir& guest, QImage& hostShot, QImage& guestShot) {
   const QString port = QString::number(FreePort());
-  std::unique_ptr<QProcess> h(
-      Start({"--host", port, "--code", "HJKMN-PQR23", "--map", "data/Kasen.tvm", "--red", "human",
-             "--screenshot", host.filePath("board.png")},
-            host.path()));
-  std::unique_ptr<QProcess> g(Start({"--join", "127.0.0.1:" + port, "--code", "hjkmnpqr23",
+  std::unique_ptr<QProcess> h(Start(QStringList{"--host", port, "--code", "HJKMN-PQR23"}
+                                        << hostArgs << "--screenshot" << host.filePath("board.png"),
+                                    host.path()));
+  std::unique_ptr<QProcess> g(Start({"--join", "127.0.0.1:" + port, "--code", guestCode,
                                      "--screenshot", guest.filePath("board.png")},
                                     guest.path()));
   QString hostErr;
   QString guestErr;
   ASSERT_EQ(Finish(*g, guestErr), 0) << guestErr.toStdString();
   ASSERT_EQ(Finish(*h, hostErr), 0) << hostErr.toStdString();
-  const QImage a(host.filePath("board.png"));
-  const QImage b(guest.filePath("board.png"));
-  ASSERT_FALSE(a.isNull());
-  ASSERT_EQ(a.size(), b.size());
-  // The board as both show it, above where a hint may lie over it.
-  const QRect board(0, 20, 644, 400);
-  EXPECT_EQ(a.copy(board), b.copy(board));
+  hostShot = QImage(host.filePath("board.png"));
+  guestShot = QImage(guest.filePath("board.png"));
+  ASSERT_FALSE(hostShot.isNull());
+  ASSERT_EQ(hostShot.size(), guestShot.size());
+}
+
+TEST(NetProgram, HostAndGuestMeetAndShowTheSameBoard) {
+  QTemporaryDir host;
+  QTemporaryDir guest;
+  QImage a;
+  QImage b;
+  ASSERT_NO_FATAL_FAILURE(
+      MeetAndShoot({"--map", "data/Kasen.tvm", "--red", "human"}, "hjkmnpqr23", host, guest, a, b));
+  EXPECT_EQ(a.copy(kBoard), b.copy(kBoard));
   // BLUE, the guest, plays first here: the host's board waits for it.
   EXPECT_NE(a.copy(a.width() - 140, 75, 140, 40), b.copy(b.width() - 140, 75, 140, 40));
 }
@@ -82,29 +87,17 @@ TEST(NetProgram, HostAndGuestMeetAndShowTheSameBoard) {
 TEST(NetProgram, AGeneratedMapIsHostedAsItsPosition) {
   QTemporaryDir host;
   QTemporaryDir guest;
-  const QString port = QString::number(FreePort());
-  std::unique_ptr<QProcess> h(Start({"--host", port, "--code", "HJKMNPQR23", "--generate",
-                                     "640:9127", "--screenshot", host.filePath("board.png")},
-                                    host.path()));
-  std::unique_ptr<QProcess> g(Start({"--join", "127.0.0.1:" + port, "--code", "HJKMNPQR23",
-                                     "--screenshot", guest.filePath("board.png")},
-                                    guest.path()));
-  QString hostErr;
-  QString guestErr;
-  ASSERT_EQ(Finish(*g, guestErr), 0) << guestErr.toStdString();
-  ASSERT_EQ(Finish(*h, hostErr), 0) << hostErr.toStdString();
-  const QImage a(host.filePath("board.png"));
-  const QImage b(guest.filePath("board.png"));
-  ASSERT_FALSE(a.isNull());
-  ASSERT_EQ(a.size(), b.size());
-  const QRect board(0, 20, 644, 400);
-  EXPECT_EQ(a.copy(board), b.copy(board));
+  QImage a;
+  QImage b;
+  ASSERT_NO_FATAL_FAILURE(
+      MeetAndShoot({"--generate", "640:9127"}, "HJKMNPQR23", host, guest, a, b));
+  EXPECT_EQ(a.copy(kBoard), b.copy(kBoard));
   // Not the preset map a start without a map plays.
   std::unique_ptr<QProcess> preset(Start(
       {"--map", "data/Hantou.tvm", "--screenshot", host.filePath("preset.png")}, host.path()));
   QString presetErr;
   ASSERT_EQ(Finish(*preset, presetErr), 0) << presetErr.toStdString();
-  EXPECT_NE(QImage(host.filePath("preset.png")).copy(board), a.copy(board));
+  EXPECT_NE(QImage(host.filePath("preset.png")).copy(kBoard), a.copy(kBoard));
 }
 
 TEST(NetProgram, AWrongCodeIsToldToTheGuest) {
