@@ -5,10 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "players/planner/planner_player.h"
 #include "players/player_kinds.h"
 #include "replay/recorder.h"

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 

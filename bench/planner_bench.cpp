@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "players/dravel/dravel_player.h"
 #include "players/planner/planner_player.h"
 #include "players/planner/simulation.h"

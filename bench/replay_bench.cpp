@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
-#include "core/turn_cycle.h"
 #include "players/player_kinds.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"

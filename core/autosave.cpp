@@ -19,7 +19,7 @@ std::filesystem::path AutosavePath(const Game& game) {
 bool WriteAutosave(Game& game) {
   GameState& s = game.S;
   const bool written = WriteTextFileAtomic(
-      AutosavePath(game), slot::WriteSlotText(slot::ItemsFromState(s, game.RemoteSide)));
+      AutosavePath(game), slot::WriteSlotText(slot::ItemsFromState(s, s, game.RemoteSide)));
   if (!written && !s.AutosaveFailed) game.View.ShowMessage(kWriteFailed);
   s.AutosaveFailed = !written;
   return written;

@@ -91,7 +91,7 @@ void LoadUnitTypes(Game& game) {
 
 namespace {
 // Appends a city or factory cell to its owner's list.
-void AddPlace(GameState& s, int a) {
+void AddPlace(Position& s, int a) {
   const int t = s.Terrain[a];
   if (IsCity(t)) {
     const int o = PlaceOwner(t);
@@ -125,7 +125,7 @@ void PlaceStartingUnit(Game& game, int a) {
 }
 }  // namespace
 
-void CountPlaces(GameState& s) {
+void CountPlaces(Position& s) {
   s.CityCount = {0, 0, 0};
   s.FactoryCount = {0, 0, 0};
   for (int row = kRows - 1; row >= 0; --row) {

@@ -40,7 +40,7 @@ std::string UnplayableMapMessage(const std::string& mapName);
 
 // The city and factory counts and lists from Terrain, in the scan order of SetUpBoard,
 // without showing anything.
-void CountPlaces(GameState& s);
+void CountPlaces(Position& s);
 
 // The star marks: one per city and factory, red for RED's first, then white for neutral,
 // then blue for BLUE's.

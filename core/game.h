@@ -74,9 +74,6 @@ class Game {
   // The turn banners and the glides of a computer's units, when a window shows them; nullptr
   // in a game nobody watches (the arena, simulations), which then works out nothing for them.
   WatchView* Watch = nullptr;
-  // The person's presses come from another machine (the other side of a network game): the
-  // person here watches them as a computer's turn, the units gliding along their way.
-  bool PressesFromAfar = false;
   // The side played on another machine in a network game (-1 in any other game). Its player
   // slot holds the link's seat, but the game is one between two persons: a save slot or the
   // autosave keeps that side as a person's, so a later local load plays on hot-seat.

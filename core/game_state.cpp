@@ -39,7 +39,7 @@ int HexDistance(int a, int b) {
   return dx + (dy > dx ? (dy - dx) / 2 : 0);
 }
 
-std::string CheckInvariants(const GameState& s, bool betweenTurns) {
+std::string CheckInvariants(const Position& s, bool betweenTurns) {
   std::ostringstream err;
   for (int side = 0; side < 2; ++side) {
     if (s.UnitCount[side] < 0 || s.UnitCount[side] > kMaxUnits) {

@@ -111,9 +111,12 @@ inline constexpr int32_t kMaxFunds = 1'000'000'000;
 enum PlayerKind : int { Person = 0, BaseComputer = 1, Miskel = 2, Dravel = 3, Planner = 4 };
 inline constexpr int kPlayerKindCount = 5;
 
-// Everything the game knows. One object per game, passed explicitly.
-struct GameState {
-  // --- the game proper ---
+// The position: where the game stands, and everything a save slot, a replay's start, a
+// network start and the state hash carry of it. Two games in the same position play on
+// alike whoever shows them: the pictures, the switches and the computer players' notes are
+// not part of it. CityCells and FactoryCells follow from Terrain; PendingCell counts only
+// while a unit is selected (it is where the selected unit's picture stands).
+struct Position {
   int32_t CurrentSide = 0;
   int32_t TurnNumber = 1;
   std::array<std::array<UnitRec, 101>, 2> Units{};
@@ -125,68 +128,101 @@ struct GameState {
   std::array<std::array<int32_t, kCells>, 3> FactoryCells{};
   std::array<int32_t, kCells> Terrain{};
   std::array<int32_t, kCells + 1> Occupant{};
-  std::array<int32_t, kCells> MoveArea{};
-  std::array<float, kCells> CellWork{};
-  std::array<float, kCells> CellScore{};
-  std::array<UnitTypeRec, kUnitTypeCount> UnitTypes{};
   // Index of the selected unit of the side to move, 0 none; kAttackWaitOffset more once the
   // unit has moved and waits to attack (see AttackWaiting and SelectedIndex).
   int32_t SelectedUnit = 0;
+  int32_t PendingCell = 0;
   std::array<std::array<int32_t, 2>, kUnitTypeCount> BattleStats{};  // [type][side]
+  // Play has stopped: the game is over, or STOP was pressed (the computer's turn gives up).
   int16_t StopRequested = kFalse;
+};
+
+// Which game is played: the map, the campaign battle it may be, and who plays each side.
+// Saves and replays keep it beside the position.
+struct Match {
+  std::string MapFile;
+  std::string MapName;
+  int32_t CampaignGame = 0;
+  int32_t RegionIndex = 0;
+  std::array<int32_t, 2> PlayerChoice{};
+};
+
+// The campaign as the start-up wizard loads it: the progress and the regions, index 0 (the
+// enemy capital) to 10 (the first battle). A seed may be changed for one run from the debug
+// menu.
+struct CampaignData {
+  std::string CampaignProgress = "11111111111";
+  std::array<std::string, kRegionCount> RegionNames{};
+  std::array<int32_t, kRegionCount> RegionSeeds{};
+};
+
+// The board window's own state, which the unit actions and the turn cycle drive: what is on
+// display, the controls' states, the board's lock, the timers, and the screens' working
+// items. Nothing of it is saved, sent or hashed.
+struct BoardState {
+  // The selected unit's move area: the points left + 1 on every cell it reaches.
+  std::array<int32_t, kCells> MoveArea{};
+  int32_t HoverCell = 0;  // the cell under the pointer, or a unit picture as kHoverUnitOffset + id
+  int32_t DoneCount = 0;
+  int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
+  int32_t PendingLoad = 0;
+  bool AreaShown = false;               // a move area is on display
+  int32_t CursorCell = 0;               // the keyboard cursor's cell
+  bool AutosaveFailed = false;          // the last autosave could not be written (told once)
+  std::array<int32_t, 2> BattlePair{};  // index of the BLUE and of the RED unit in battle
+  int32_t FactoryCell = 0;              // where the production dialog builds
+  int32_t Winner = 0;                   // of the finished game
+  bool WindowEnabled = false;           // disabled while no game runs
+  bool TurnEndVisible = true;           // ターン終了  F5
+  bool TurnEndEnabled = true;
+  bool BoardLocked = false;
+  bool TurnEndTimerArmed = false;
+  bool MusicTimerRunning = false;
   // The board window is being closed: 1 from the close box (or the program) on, -1 once the
   // close box has stored the settings, 0 otherwise. A battle or computer turn that finds it
   // set after play was stopped ends the program instead of going on; the music timer then
   // closes the window.
   int32_t Closing = 0;
-  int32_t CampaignGame = 0;
+};
+
+// The person's switches, kept in the settings from one game to the next.
+struct Switches {
+  bool DisplayOn = true;      // 表示: the window is displayed (not minimised)
+  bool BattleDisplay = true;  // 戦闘の表示  F6
+  bool SoundOn = true;        // 効果音  F8
+  bool BgmChecked = true;     // BGM  F7
+  bool ForecastShown = true;  // 戦闘予測
+  bool DangerShown = false;   // 敵の攻撃範囲  F9
   // 思考ルーチン (kTrue/kFalse): the computer players show their thinking windows.
   int16_t ThinkingRoutine = kTrue;
+  int32_t PlannerThinking = 1;  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
   // 表示サイズ変更: pixels taken off the 32-pixel tile (negative makes the tiles larger).
   int32_t Tumeru = 0;
-  std::string MapFile;
-  std::string MapName;
+  bool DebugVisible = false;  // the hidden debug controls are shown
+};
+
+// The tune that plays and the last answer of the music device.
+struct MusicState {
   std::string BgmFile;
   std::string BgmState;
   std::string MciErrorText;  // the result of the last tune request, for the log
-  int32_t RegionIndex = 0;
-  std::string CampaignProgress = "11111111111";
-  // The campaign's regions, index 0 (the enemy capital) to 10 (the first battle); filled
-  // when the start-up wizard loads. A seed may be changed for one run from the debug menu.
-  std::array<std::string, kRegionCount> RegionNames{};
-  std::array<int32_t, kRegionCount> RegionSeeds{};
-  std::array<int32_t, 2> PlayerChoice{};
+};
 
-  // --- the board window's own state ---
-  int32_t PendingCell = 0;
-  int32_t HoverCell = 0;  // the cell under the pointer, or a unit picture as kHoverUnitOffset + id
-  int32_t DoneCount = 0;
-  int32_t PendingSave = 0;  // slot + 1 of a save postponed to the next turn, 0 if none
-  int32_t PendingLoad = 0;
-  bool AreaShown = false;       // a move area is on display
-  int32_t CursorCell = 0;       // the keyboard cursor's cell
-  bool AutosaveFailed = false;  // the last autosave could not be written (told once)
+// Where the computer players talk to the action interface: they score cells in CellScore,
+// and the interface marks and ranks cells in CellWork. What each player remembers beyond
+// that is its own and held by the player.
+struct PlayerWork {
+  std::array<float, kCells> CellWork{};
+  std::array<float, kCells> CellScore{};
+};
 
-  // --- the screens' own state ---
-  std::array<int32_t, 2> BattlePair{};  // index of the BLUE and of the RED unit in battle
-  int32_t FactoryCell = 0;              // where the production dialog builds
-  int32_t Winner = 0;                   // of the finished game
-
-  // --- switches and controls of the board window that the rules read ---
-  bool WindowEnabled = false;   // disabled while no game runs
-  bool DisplayOn = true;        // 表示: the window is displayed (not minimised)
-  bool BattleDisplay = true;    // 戦闘の表示  F6
-  bool SoundOn = true;          // 効果音  F8
-  bool BgmChecked = true;       // BGM  F7
-  bool ForecastShown = true;    // 戦闘予測
-  bool DangerShown = false;     // 敵の攻撃範囲  F9
-  int32_t PlannerThinking = 1;  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
-  bool DebugVisible = false;    // the hidden debug controls are shown
-  bool TurnEndVisible = true;   // ターン終了  F5
-  bool TurnEndEnabled = true;
-  bool BoardLocked = false;
-  bool TurnEndTimerArmed = false;
-  bool MusicTimerRunning = false;
+// Everything the game knows, part by part, one object per game, passed explicitly. Each
+// part keeps the game's own names, so s.Terrain and s.DisplayOn read as they always have;
+// code that needs one part takes that part (the state hash a Position, a save its Position
+// and Match).
+struct GameState : Position, Match, BoardState, Switches, MusicState, PlayerWork, CampaignData {
+  // The unit table, read from the data folder.
+  std::array<UnitTypeRec, kUnitTypeCount> UnitTypes{};
 
   bool IsComputer(int side) const { return PlayerChoice[side] != Person; }
 };
@@ -198,11 +234,11 @@ inline constexpr int kHoverUnitOffset = 1000;
 inline constexpr int kAttackWaitOffset = 1000;
 
 // The selected unit has moved and waits to attack (or to be confirmed where it stands).
-inline bool AttackWaiting(const GameState& s) {
+inline bool AttackWaiting(const Position& s) {
   return s.SelectedUnit >= kAttackWaitOffset;
 }
 // Index of the selected unit, waiting to attack or not; 0 when nothing is selected.
-inline int SelectedIndex(const GameState& s) {
+inline int SelectedIndex(const Position& s) {
   return s.SelectedUnit % kAttackWaitOffset;
 }
 
@@ -234,6 +270,6 @@ int HexDistance(int a, int b);
 // and factory lists matching the terrain, at most 99 units a side, nothing selected between
 // turns (checked only when betweenTurns). Returns an empty text when they hold, otherwise
 // a description of the first violation.
-std::string CheckInvariants(const GameState& s, bool betweenTurns = false);
+std::string CheckInvariants(const Position& s, bool betweenTurns = false);
 
 }  // namespace vorq

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/board_setup.h"
 #include "core/cp932.h"
 #include "core/text_file.h"
 
@@ -130,7 +131,7 @@ std::string ShortField(double value, int width) {
   return ToField(Form(clamped, 0), width);
 }
 
-std::string TerrainText(const GameState& s) {
+std::string TerrainText(const Position& s) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string t;
   t.reserve(kCells);
@@ -138,7 +139,7 @@ std::string TerrainText(const GameState& s) {
   return t;
 }
 
-std::string UnitText(const GameState& s) {
+std::string UnitText(const Position& s) {
   std::string t;
   for (int side = 0; side < 2; ++side) {
     const int count = s.UnitCount[side];
@@ -201,15 +202,44 @@ bool IsSlotName(std::string_view name, size_t maxLength) {
   return Characters(name).size() <= maxLength;
 }
 
-SlotItems ItemsFromState(const GameState& s, int remoteSide) {
+Position PositionOf(const SlotItems& items, const SlotBoard& board) {
+  Position p;
+  p.TurnNumber = items.TurnNumber;
+  p.CurrentSide = items.CurrentSide;
+  p.Funds = items.Funds;
+  p.BattleStats = items.BattleStats;
+  p.Terrain = board.Terrain;
+  CountPlaces(p);
+  p.Occupant.fill(0);
+  for (int side = 0; side < 2; ++side) {
+    p.UnitCount[side] = board.UnitCount[side];
+    for (int i = 1; i <= board.UnitCount[side]; ++i) {
+      const UnitRec& u = board.Units[side][i];
+      p.Units[side][i] = u;
+      if (u.Strength > 0) p.Occupant[u.Cell] = UnitId(side, i);
+    }
+  }
+  return p;
+}
+
+Match MatchOf(const SlotItems& items) {
+  Match m;
+  m.MapName = items.MapName;
+  m.CampaignGame = items.CampaignGame;
+  m.RegionIndex = items.RegionIndex;
+  m.PlayerChoice = items.PlayerChoice;
+  return m;
+}
+
+SlotItems ItemsFromState(const Position& s, const Match& match, int remoteSide) {
   SlotItems it;
-  it.MapName = SlotName(s.MapName);
-  it.Caption = GameCaption(s.CampaignGame != 0, it.MapName);
+  it.MapName = SlotName(match.MapName);
+  it.Caption = GameCaption(match.CampaignGame != 0, it.MapName);
   it.TurnNumber = s.TurnNumber;
-  it.CampaignGame = s.CampaignGame;
-  it.RegionIndex = s.RegionIndex;
+  it.CampaignGame = match.CampaignGame;
+  it.RegionIndex = match.RegionIndex;
   it.FormatMark = kFormatMark;
-  it.PlayerChoice = s.PlayerChoice;
+  it.PlayerChoice = match.PlayerChoice;
   if (remoteSide == kBlue || remoteSide == kRed) it.PlayerChoice[remoteSide] = Person;
   it.Funds = s.Funds;
   it.CurrentSide = s.CurrentSide;

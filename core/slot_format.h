@@ -81,19 +81,19 @@ struct LoadedSlot {
 std::string ShortField(double value, int width);
 
 // Item 26: 300 characters, the last hexadecimal digit of each cell's terrain, cell 0 first.
-std::string TerrainText(const GameState& s);
+std::string TerrainText(const Position& s);
 
 // Item 27: for BLUE then RED the unit count in 3 characters and one group of 19 characters
 // per unit (cell, type, acted, strength, experience, Mark, Feint).
-std::string UnitText(const GameState& s);
+std::string UnitText(const Position& s);
 
 // The board window's caption for a map name: the campaign's own title during a campaign
 // battle, else "Vorq：" and the name.
 std::string GameCaption(bool campaignGame, std::string_view mapName);
 
-// Items 1 to 27 of the running game; the side played on another machine (remoteSide) is
-// kept as a person's.
-SlotItems ItemsFromState(const GameState& s, int remoteSide = -1);
+// Items 1 to 27 of a game: its position and the match it belongs to; the side played on
+// another machine (remoteSide) is kept as a person's.
+SlotItems ItemsFromState(const Position& s, const Match& match, int remoteSide = -1);
 
 // A map name as a slot keeps it: in the text the files can hold, control characters turned
 // into blanks, at most maxLength characters, with double quotes turned into full-width ones
@@ -134,6 +134,13 @@ std::optional<SlotItems> ReadUnsignedSlotItems(std::string_view text);
 // Parses items 26 and 27 and checks every value against the ranges the game keeps; nullopt
 // for anything the game could not hold.
 std::optional<SlotBoard> ParseBoard(const SlotItems& items);
+// The position a slot's items and its parsed board describe: turn, side to move, money,
+// battle counts, terrain and units, with the occupants and the places worked out from them;
+// nothing selected, play going on.
+Position PositionOf(const SlotItems& items, const SlotBoard& board);
+// The match a slot's items name: the map, the campaign battle and the players.
+Match MatchOf(const SlotItems& items);
+
 // Items 1 to 11 and 12 to 25 within the ranges the game keeps, the names such as slots keep.
 bool ItemsInRange(const SlotItems& items);
 // Reads, checks and parses a whole slot; nullopt for a damaged or forged slot.

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/board_window.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"
-#include "core/save_slots.h"
 #include "core/text_file.h"
 #include "gui/net_game.h"
 #include "gui/net_player_name.h"

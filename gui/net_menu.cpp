@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <type_traits>
 
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
 
 namespace vorq {
 

@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
 #include "core/gui/user_settings.h"
 #include "core/map_format.h"
 #include "core/music.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "gui/net_dialogs.h"

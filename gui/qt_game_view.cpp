@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
 #include "core/gui/screen_gate.h"
 
 namespace vorq {

@@ -5,13 +5,13 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/gui/pictures.h"
 #include "core/gui/user_settings.h"
 #include "core/music.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
-#include "core/turn_cycle.h"
 #include "gui/net_menu.h"
 #include "gui/qt_game_view.h"
 #include "gui/screen_set.h"

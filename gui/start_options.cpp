@@ -14,16 +14,16 @@
 
 #include <unistd.h>
 
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
-#include "core/gui/board_window.h"
 #include "core/gui/qt_translations.h"
 #include "core/map_format.h"
 #include "core/music.h"
-#include "core/save_slots.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "core/version.h"
 #include "net/join_code.h"
 #include "net/net_address.h"

@@ -2,6 +2,7 @@
 
 #include "core/slot_format.h"
 #include "net/net_map.h"
+#include "replay/recorder.h"
 #include "replay/replay_run.h"
 #include "replay/state_hash.h"
 
@@ -133,18 +134,11 @@ std::optional<replay::Header> SlotPosition(std::string_view slotText, uint64_t u
     error = kCampaignRefusal;
     return std::nullopt;
   }
-  replay::Header h;
+  Match match = slot::MatchOf(it);
+  match.PlayerChoice = {Person, Person};
+  replay::Header h =
+      replay::PositionHeader(slot::PositionOf(it, loaded->Board), match, unitTable, rng);
   h.Source = replay::MapSource::Position;
-  h.UnitTable = unitTable;
-  h.MapName = it.MapName;
-  h.Players = {Person, Person};
-  h.Turn = it.TurnNumber;
-  h.Side = it.CurrentSide;
-  h.Funds = it.Funds;
-  h.BattleStats = it.BattleStats;
-  h.Terrain = it.TerrainText;
-  h.Units = it.UnitText;
-  h.Rng = rng;
   return h;
 }
 

@@ -1,8 +1,7 @@
 #include "net/peer_check.h"
 
-#include "core/action_interface.h"
-#include "core/action_record.h"
-#include "core/unit_actions.h"
+#include "actions/action_interface.h"
+#include "actions/perform.h"
 #include "replay/state_hash.h"
 #include "rules/capture.h"
 
@@ -92,53 +91,11 @@ PeerVerdict ApplyPeerAction(Game& game, int peerSide, const ActionInfo& a) {
     }
     return PeerVerdict::TurnOver;
   }
-  // What the rules refuse half way: the game is put back as it stood.
+  // What the rules refuse half way: the game is put back as it stood. The peer's presses are
+  // its person's, done in its own turn: the board's lock and the player lists stay as they
+  // are, since they hold the person at this screen back.
   const GameState before = s;
-  // A person's presses on the peer's machine. Here the peer's side is the link's to play and
-  // the board is locked against the person at this screen; the peer's presses go through as
-  // its person's own, and the lock and the players are as they were afterwards (a game that
-  // ended with the action stays locked).
-  const auto kind = static_cast<ActionKind>(a.Kind);
-  const bool press =
-      kind == ActionKind::CellPress || kind == ActionKind::UnitPress || kind == ActionKind::Build;
-  const int peerChoice = s.PlayerChoice[peerSide];
-  const bool locked = s.BoardLocked;
-  if (press) {
-    s.PlayerChoice[peerSide] = Person;
-    s.BoardLocked = false;
-    game.PressesFromAfar = true;
-  }
-  int result = kDone;
-  switch (kind) {
-    case ActionKind::Move:
-      result = MoveUnit(game, a.A, a.B);
-      break;
-    case ActionKind::Attack:
-      AttackUnit(game, a.A);
-      break;
-    case ActionKind::Decline:
-      result = EndAttackWait(game);
-      break;
-    case ActionKind::Produce:
-      result = Produce(game, a.A, a.B);
-      break;
-    case ActionKind::CellPress:
-      CellPressed(game, a.A, a.B != 0 ? Button::Right : Button::Left, true);
-      break;
-    case ActionKind::UnitPress:
-      UnitPressed(game, a.A, a.B != 0 ? Button::Right : Button::Left, true);
-      break;
-    case ActionKind::Build:
-      if (!ProduceUnit(game, a.A)) result = kRefused;
-      break;
-    default:
-      break;
-  }
-  if (press) {
-    game.PressesFromAfar = false;
-    s.PlayerChoice[peerSide] = peerChoice;
-    s.BoardLocked = s.BoardLocked || locked;
-  }
+  const int result = Perform(game, {static_cast<ActionKind>(a.Kind), a.A, a.B}, Presser::Peer);
   if (result == kRefused) {
     s = before;
     game.Rng.SetState(rngBefore);

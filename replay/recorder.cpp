@@ -11,22 +11,30 @@ Recorder::Recorder(std::function<void(const std::string&)> line, std::function<v
 // The game may be gone by now: whoever recorded it has stopped or finished before.
 Recorder::~Recorder() = default;
 
-Header StartHeader(const Game& game) {
-  const GameState& s = game.S;
+Header PositionHeader(const Position& s, const Match& match, uint64_t unitTable, uint64_t rng) {
   Header h;
-  h.UnitTable = UnitTableSum(s.UnitTypes);
-  h.MapName = s.MapName;
-  h.Players = s.PlayerChoice;
-  h.CampaignGame = s.CampaignGame != 0 ? 1 : 0;
-  h.Region = s.RegionIndex;
+  h.UnitTable = unitTable;
+  h.MapName = match.MapName;
+  h.Players = match.PlayerChoice;
+  h.CampaignGame = match.CampaignGame != 0 ? 1 : 0;
+  h.Region = match.RegionIndex;
   h.Turn = s.TurnNumber;
   h.Side = s.CurrentSide;
   h.Funds = s.Funds;
   h.BattleStats = s.BattleStats;
   h.Terrain = slot::TerrainText(s);
   h.Units = slot::UnitText(s);
-  h.Rng = game.Rng.State();
+  h.Rng = rng;
   return h;
+}
+
+Header StartHeader(const Game& game) {
+  Match match = game.S;
+  // The side played on another machine is a person's, as a save keeps it: played again, its
+  // presses are a person's presses.
+  if (game.RemoteSide == kBlue || game.RemoteSide == kRed)
+    match.PlayerChoice[static_cast<size_t>(game.RemoteSide)] = Person;
+  return PositionHeader(game.S, match, UnitTableSum(game.S.UnitTypes), game.Rng.State());
 }
 
 void Recorder::Start(Game& game, Header head, bool attach) {

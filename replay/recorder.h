@@ -44,8 +44,12 @@ class Recorder : public ActionRecorder {
   int m_actions = 0;
 };
 
-// The header of a game about to be recorded, its start position taken from the game; the
-// map's origin and the date are the caller's to fill in.
+// The header of a start position: the position and its match, the unit table it is played
+// with and the generator's state; the map's origin and the date are the caller's to fill in.
+// Replays and network starts are made here.
+Header PositionHeader(const Position& position, const Match& match, uint64_t unitTable,
+                      uint64_t rng);
+// The header of a game about to be recorded, its start position taken from the game.
 Header StartHeader(const Game& game);
 
 // The text of a whole replay in memory, for tests and the arena.

@@ -1,139 +1,61 @@
 #include "replay/replay_run.h"
 
-#include "core/action_interface.h"
+#include "actions/perform.h"
+#include "actions/show_position.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/slot_format.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "replay/state_hash.h"
 #include "rules/capture.h"
 
 namespace vorq::replay {
 
-namespace {
-
-// Picture ids and done markers the board keeps (as a loaded slot clears them).
-constexpr int kPictureIds = 100;
-constexpr int kDoneMarkers = 100;
-
-}  // namespace
+slot::SlotItems ItemsOf(const Header& head) {
+  slot::SlotItems items;
+  items.MapName = head.MapName;
+  items.RegionIndex = head.Region;
+  items.PlayerChoice = head.Players;
+  items.TurnNumber = head.Turn;
+  items.CurrentSide = head.Side;
+  items.Funds = head.Funds;
+  items.BattleStats = head.BattleStats;
+  items.TerrainText = head.Terrain;
+  items.UnitText = head.Units;
+  // A replay never writes the campaign's progress: it plays as a game of its own.
+  items.CampaignGame = 0;
+  return items;
+}
 
 bool ApplyStart(Game& game, const Header& head, std::string& error) {
-  GameState& s = game.S;
-  if (UnitTableSum(s.UnitTypes) != head.UnitTable) {
+  if (UnitTableSum(game.S.UnitTypes) != head.UnitTable) {
     error = "このリプレイは別のユニット表（chrdat.dat）で記録されたため再生できません";
     return false;
   }
-  slot::SlotItems items;
-  items.TerrainText = head.Terrain;
-  items.UnitText = head.Units;
+  const slot::SlotItems items = ItemsOf(head);
   const auto board = slot::ParseBoard(items);
   if (!board) {
     error = "リプレイの1行目が壊れています：始まりの盤面が読めません";
     return false;
   }
-  GameView& v = game.View;
-  ResetGame(game);
-  s.CampaignGame = 0;
-  s.RegionIndex = head.Region;
-  s.MapName = head.MapName;
-  s.MapFile.clear();
-  s.TurnNumber = head.Turn;
-  s.CurrentSide = head.Side;
-  s.Funds = head.Funds;
-  s.BattleStats = head.BattleStats;
-  s.PlayerChoice = head.Players;
-  s.Terrain = board->Terrain;
-  s.Occupant.fill(0);
-  RebuildPlaces(game);
-  for (int id = 1; id <= kPictureIds; ++id) {
-    v.DiscardUnitPicture(id);
-    v.DiscardUnitPicture(id + 100);
-  }
-  for (int side = 0; side < 2; ++side) {
-    s.UnitCount[side] = board->UnitCount[side];
-    for (int i = 1; i <= board->UnitCount[side]; ++i) {
-      const UnitRec& u = board->Units[side][i];
-      s.Units[side][i] = u;
-      const bool alive = u.Strength > 0;
-      const int id = UnitId(side, i);
-      v.PlaceUnit(id, side, u.Type, u.Cell, u.Strength, alive, alive);
-      if (alive) s.Occupant[u.Cell] = id;
-      if (u.Acted != 0 && side == s.CurrentSide && s.DoneCount < kDoneMarkers) {
-        ++s.DoneCount;
-        v.PlaceDoneMarker(s.DoneCount, u.Cell, alive);
-      }
-    }
-  }
-  if (const std::string broken = CheckInvariants(s); !broken.empty()) {
+  const Position start = slot::PositionOf(items, *board);
+  if (const std::string broken = CheckInvariants(start); !broken.empty()) {
     error = "リプレイの1行目が壊れています：始まりの盤面がおかしい（" + broken + "）";
     return false;
   }
-  v.SetCaption(slot::GameCaption(false, s.MapName));
-  v.SetFunds(s.Funds[s.CurrentSide]);
-  v.SetPanelColour(s.CurrentSide);
-  v.SetSideLabel(s.CurrentSide);
-  v.SetTurnNumber(s.TurnNumber);
-  v.HideStarMarks();
-  ShowStars(game);
-  v.SetCursorSide(s.CurrentSide);
-  s.WindowEnabled = true;
-  v.SetWindowEnabled(true);
-  if (s.IsComputer(s.CurrentSide)) {
-    LockBoard(game);
-  } else {
-    UnlockBoard(game);
-  }
+  ResetGame(game);
+  ShowPosition(game, start, slot::MatchOf(items));
   game.Rng.SetState(head.Rng);
   return true;
 }
 
-void Perform(Game& game, const Action& a) {
-  const Button button = a.B != 0 ? Button::Right : Button::Left;
-  switch (a.Kind) {
-    case ActionKind::Move:
-      MoveUnit(game, a.A, a.B);
-      break;
-    case ActionKind::Attack:
-      AttackUnit(game, a.A);
-      break;
-    case ActionKind::Decline:
-      EndAttackWait(game);
-      break;
-    case ActionKind::Produce:
-      Produce(game, a.A, a.B);
-      break;
-    case ActionKind::TurnEnd:
-      EndTurn(game);
-      break;
-    case ActionKind::CellPress:
-      CellPressed(game, a.A, button, true);
-      break;
-    case ActionKind::UnitPress:
-      UnitPressed(game, a.A, button, true);
-      break;
-    case ActionKind::Build:
-      ProduceUnit(game, a.A);
-      break;
-    case ActionKind::Player:
-      ChangePlayer(game, a.A, a.B);
-      break;
-  }
-}
-
 void PlayOnFromHere(Game& game, const std::array<int32_t, 2>& kinds) {
-  GameState& s = game.S;
-  s.PlayerChoice = kinds;
-  game.View.ShowPlayerChoices(kinds[kBlue], kinds[kRed]);
-  s.StopRequested = kFalse;
-  s.WindowEnabled = true;
-  game.View.SetWindowEnabled(true);
-  if (s.IsComputer(s.CurrentSide)) {
-    LockBoard(game);
-  } else {
-    UnlockBoard(game);
-  }
+  Position here = game.S;
+  here.StopRequested = kFalse;
+  Match match = game.S;
+  match.PlayerChoice = kinds;
+  ShowPosition(game, here, match);
 }
 
 bool ReplayRun::Start(std::string& error) {
@@ -172,7 +94,8 @@ bool ReplayRun::Step() {
     Differs(std::to_string(line) + "行目：ターン" + std::to_string(e.Turn) +
             "の終わりの局面が記録と違います");
   }
-  Perform(m_game, e.Act);
+  // A person's presses are done as the person at the board did them.
+  Perform(m_game, e.Act, Presser::Person);
   return true;
 }
 

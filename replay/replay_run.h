@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/slot_format.h"
 #include "replay/replay_format.h"
 
 namespace vorq::replay {
@@ -20,8 +21,8 @@ namespace vorq::replay {
 // campaign's progress.
 bool ApplyStart(Game& game, const Header& head, std::string& error);
 
-// Does one action on the game as a replay does it.
-void Perform(Game& game, const Action& action);
+// The save-slot items of a replay's start: its position and match as a slot would keep them.
+slot::SlotItems ItemsOf(const Header& head);
 
 // "ここから対戦する": the game, standing where a replay was stopped (between actions, nothing
 // selected), becomes a game of its own with the given player kinds. The caller gives the

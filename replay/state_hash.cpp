@@ -35,7 +35,7 @@ class Fnv {
 
 }  // namespace
 
-uint64_t StateHash(const GameState& s, uint64_t rngState) {
+uint64_t StateHash(const Position& s, uint64_t rngState) {
   Fnv h;
   h.I32(s.CurrentSide);
   h.I32(s.TurnNumber);

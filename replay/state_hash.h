@@ -10,11 +10,13 @@
 
 namespace vorq::replay {
 
-// A hash (FNV-1a, 64 bits) of everything the rules read and write: side and turn, every
-// unit of both sides, money, the places, terrain and occupants, the selection, the battle
-// counts, the end flag and the random generator's state. The computer players' own marks
-// and work arrays, and the window's switches, are left out: they never change a battle.
-uint64_t StateHash(const GameState& s, uint64_t rngState);
+// A hash (FNV-1a, 64 bits) of the position and the random generator's state: side and turn,
+// every unit of both sides, money, the places, terrain and occupants, the selection, the
+// battle counts and the end flag. What follows from the rest is left out (the places' cell
+// lists; the pending cell while nothing is selected), and so are General ドラベル's marks on
+// the units, which only he reads: a replay, which never runs him, could not repeat them.
+// Recorded replays hold these hashes, so what goes in stays as it is.
+uint64_t StateHash(const Position& s, uint64_t rngState);
 
 // A hash of the unit table: names, move powers and costs, attacks, terrain effects, prices
 // and ranges.

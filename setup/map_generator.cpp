@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actions/turn_cycle.h"
 #include "core/reach_from.h"
-#include "core/turn_cycle.h"
 
 namespace vorq {
 

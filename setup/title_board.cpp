@@ -1,7 +1,7 @@
 #include "setup/title_board.h"
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
-#include "core/turn_cycle.h"
 
 namespace vorq {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_slots.h"
+#include "actions/save_slots.h"
 
 namespace vorq::wizard {
 

@@ -6,7 +6,8 @@ The floors, lowest first (a file may include files on its own floor and below):
   reach            the reach library
   core             state, text files, random generator, settings, sound requests
   rules            combat, capture, victory, forecasts
-  core actions     unit actions, action interface, turn cycle, save slots
+  actions          unit actions, the action interface, performing an action, the turn
+                   cycle, putting a position on the board, save slots
   replay           recording a game's actions, reading and playing replays
   net              network play: messages, the handshake, the peer's actions checked
   players          the computer players
@@ -14,20 +15,20 @@ The floors, lowest first (a file may include files on its own floor and below):
   present          title, guide, ending
   windows          every */gui/ folder
   programs         gui/ (the game), arena/, editor/
-Windows stand above all headless code, but the board's own windows (core/gui, rules/gui)
-reach no higher than the core actions: the board and its screens know nothing of computer
-players, set-up or presentation, whose windows hang themselves in from above. Tests,
-benchmarks and tools may include anything.
+A folder's name alone says its floor. Windows stand above all headless code, but the board's
+own windows (actions/gui, rules/gui) reach no higher than the actions: the board and its
+screens know nothing of computer players, set-up or presentation, whose windows hang
+themselves in from above. The windows' kit in core/gui (pictures, zoom, fonts, styles,
+settings) reaches no higher than core: every window uses it. Tests, benchmarks and tools may
+include anything.
 """
 import os
 import re
 import subprocess
 import sys
 
-FLOORS = ["reach", "core", "rules", "core actions", "replay", "net", "players", "setup",
-          "present", "windows", "programs"]
-# The core files that act on a game: they call into the rules.
-CORE_ACTIONS = {"unit_actions", "action_interface", "turn_cycle", "save_slots"}
+FLOORS = ["reach", "core", "rules", "actions", "replay", "net", "players", "setup", "present",
+          "windows", "programs"]
 UNCHECKED = ("tests/", "bench/", "tools/")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -42,28 +43,31 @@ def floor_of(path):
         return "programs"
     if "gui" in parts[1:-1]:
         return "windows"
-    if top == "core":
-        stem = os.path.splitext(parts[-1])[0]
-        return "core actions" if stem in CORE_ACTIONS else "core"
-    if top in ("reach", "rules", "replay", "net", "players", "setup", "present"):
+    if top in ("reach", "core", "rules", "actions", "replay", "net", "players", "setup",
+               "present"):
         return top
     return None
 
 
 def unit_of(path):
-    """The unit whose loops count: a folder, with core/ split into its two floors."""
-    folder = os.path.dirname(path)
-    if floor_of(path) == "core actions":
-        return folder + " (actions)"
-    return folder
+    """The unit whose loops count: a folder."""
+    return os.path.dirname(path)
 
 
 def board_window(path):
-    return path.startswith(("core/gui/", "rules/gui/"))
+    return path.startswith(("actions/gui/", "rules/gui/"))
 
 
-def above_core_actions(path):
+def above_actions(path):
     return path.startswith(("replay/", "net/", "players/", "setup/", "present/"))
+
+
+def window_kit(path):
+    return path.startswith("core/gui/")
+
+
+def above_core(path):
+    return not path.startswith(("core/", "reach/"))
 
 
 def sources(root):
@@ -99,9 +103,12 @@ def main():
             if FLOORS.index(theirs) > FLOORS.index(mine):
                 faults.append(f"{where}: {mine} includes {target}, which is on the higher "
                               f"floor {theirs}")
-            elif board_window(path) and above_core_actions(target):
+            elif board_window(path) and above_actions(target):
                 faults.append(f"{where}: a window of the board includes {target}; hang that "
                               f"window in from above instead")
+            elif window_kit(path) and above_core(target):
+                faults.append(f"{where}: the windows' kit includes {target}, which every "
+                              f"window would then depend on")
             a, b = unit_of(path), unit_of(target)
             if a != b:
                 edges.setdefault(a, {}).setdefault(b, where)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "core/reach_from.h"
 #include "core/text_file.h"
 

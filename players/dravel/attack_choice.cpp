@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "core/text_file.h"
 #include "players/dravel/board_terms.h"
 #include "players/dravel/dravel_player.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/dravel/dravel_player.h"
 
 namespace vorq {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/dravel/dravel_player.h"
 
 namespace vorq {

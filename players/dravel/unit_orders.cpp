@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/dravel/board_terms.h"
 #include "players/dravel/dravel_player.h"
 

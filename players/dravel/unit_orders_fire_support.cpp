@@ -2,7 +2,7 @@
 // from anti-aircraft fire, anti-aircraft guns guard and chase helicopters, mobile artillery
 // keeps its distance from close combat.
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/dravel/board_terms.h"
 #include "players/dravel/dravel_player.h"
 

@@ -1,7 +1,7 @@
 // The Miskel player's maps: who can reach where, how near the enemy is, where the places
 // pull, where the mobile artillery stands and aims well, and what draws the other units.
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "core/reach_from.h"
 #include "core/text_file.h"
 #include "players/miskel/miskel_player.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "core/reach_from.h"
 #include "players/miskel/miskel_player.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 
 namespace vorq {
 

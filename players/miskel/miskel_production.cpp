@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/miskel/miskel_player.h"
 
 namespace vorq {

@@ -1,7 +1,7 @@
 // Which enemy the Miskel player attacks: every enemy gets a score by its type, its strength
 // and the attacker's; the best target in range is hit unless its score is exactly 0.
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "players/miskel/miskel_player.h"
 
 namespace vorq {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 #include "core/target_rings.h"
 #include "players/planner/evaluation.h"
 

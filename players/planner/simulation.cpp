@@ -1,7 +1,8 @@
 #include "players/planner/simulation.h"
 
-#include "core/action_interface.h"
-#include "core/turn_cycle.h"
+#include "actions/action_interface.h"
+#include "actions/perform.h"
+#include "actions/turn_cycle.h"
 #include "players/dravel/dravel_player.h"
 #include "players/planner/advisers.h"
 #include "players/planner/evaluation.h"
@@ -56,10 +57,10 @@ void PlayOrder(Game& game, const Order& order) {
   if (order.Unit < 1 || order.Unit > s.UnitCount[side]) return;
   const UnitRec& u = s.Units[side][order.Unit];
   if (u.Strength <= 0 || u.Acted != 0) return;
-  int result = MoveUnit(game, order.Cell, order.Unit);
+  int result = Perform(game, {ActionKind::Move, order.Cell, order.Unit});
   // The way is barred now (a unit stands there, or an enemy blocks the road): stay.
   if (result == kRefused && s.StopRequested == kFalse && u.Acted == 0)
-    result = MoveUnit(game, u.Cell, order.Unit);
+    result = Perform(game, {ActionKind::Move, u.Cell, order.Unit});
   if (result != kAttackWait) return;
   int target = order.Target;
   if (target > 0) {
@@ -69,16 +70,16 @@ void PlayOrder(Game& game, const Order& order) {
   }
   if (target == kBestTarget) target = BestExchange(s);
   if (target > 0) {
-    AttackUnit(game, target);
+    Perform(game, {ActionKind::Attack, target, 0});
   } else {
-    EndAttackWait(game);
+    Perform(game, {ActionKind::Decline, 0, 0});
   }
 }
 
 void PlayBuilds(Game& game, const std::vector<Build>& builds) {
   for (const Build& b : builds) {
     if (game.S.StopRequested != kFalse) return;
-    if (b.Type >= 0) Produce(game, b.Cell, b.Type);
+    if (b.Type >= 0) Perform(game, {ActionKind::Produce, b.Cell, b.Type});
   }
 }
 
@@ -130,7 +131,7 @@ double Simulator::Try(const Plan& plan, uint32_t seed) {
     // that ended his turn early must not hand its leftovers to the next.
     if (auto* general = dynamic_cast<DravelPlayer*>(m_replies[m_replyKind].get()))
       general->ThreatFlags.fill(0);
-    EndTurn(m_game);
+    Perform(m_game, {ActionKind::TurnEnd, 0, 0});
   }
   return Standing(m_game.S, m_side);
 }

@@ -16,10 +16,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
 #include "core/autosave.h"
-#include "core/gui/board_window.h"
 #include "core/music.h"
-#include "core/save_slots.h"
 #include "core/text_file.h"
 #include "players/player_kinds.h"
 #include "rules/campaign_progress.h"

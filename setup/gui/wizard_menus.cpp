@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-#include "core/gui/board_window.h"
-#include "core/gui/side_panel.h"
+#include "actions/gui/board_window.h"
+#include "actions/gui/side_panel.h"
 #include "core/gui/user_settings.h"
 #include "core/settings.h"
 #include "rules/campaign_progress.h"

@@ -8,11 +8,11 @@
 #include <optional>
 #include <thread>
 
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/autosave.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "rules/campaign_progress.h"
 #include "rules/victory.h"
 #include "support/test_support.h"

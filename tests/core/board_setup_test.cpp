@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
 #include "core/map_format.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "rules/capture.h"
 #include "support/test_support.h"
 
@@ -184,7 +184,7 @@ TEST(UnitTable, ADamagedTableStillPlaysWithoutOverflow) {
   EndTurn(t.game);
   EXPECT_EQ(s.Funds[kBlue], kMaxFunds);  // the income stops at the most a side holds
   EXPECT_EQ(s.Funds[kRed], kMaxFunds);
-  CellPressed(t.game, 50, Button::Left, true);
+  CellPressed(t.game, 50, Button::Left, Presser::Person);
   ASSERT_TRUE(ProduceUnit(t.game, kTank));  // a price below 0 costs nothing
   EXPECT_EQ(s.Funds[kBlue], kMaxFunds);
   EXPECT_EQ(CheckInvariants(s, false), "");

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "actions/save_slots.h"
 #include "core/atomic_file.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "rules/campaign_progress.h"

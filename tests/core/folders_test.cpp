@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "actions/save_slots.h"
 #include "core/autosave.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
-#include "core/save_slots.h"
 #include "rules/campaign_progress.h"
 #include "support/test_support.h"
 

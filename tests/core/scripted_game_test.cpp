@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "actions/play_fixture.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
-#include "play_fixture.h"
 #include "rules/capture.h"
 
 namespace vorq {
@@ -58,7 +58,7 @@ struct TwoPersons : PlayGame {
   }
 
   void Left(int id) { UnitPressed(game, id, Button::Left); }
-  void Cell(int cell) { CellPressed(game, cell, Button::Left, true); }
+  void Cell(int cell) { CellPressed(game, cell, Button::Left, Presser::Person); }
   // Selects a unit, moves its picture and confirms: the person's three presses.
   void Move(int id, int cell) {
     Left(id);

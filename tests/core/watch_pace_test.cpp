@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/action_interface.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
-#include "play_fixture.h"
+#include "actions/action_interface.h"
+#include "actions/play_fixture.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "rules/move_path.h"
 
 namespace vorq {
@@ -181,10 +181,10 @@ TEST(WatchedGame, AComputersMoveGlidesAlongItsPath) {
   // A person's presses move the picture at once.
   g.s.PlayerChoice = {Person, Person};
   const int mine = g.Add(kBlue, kInfantry, 40);
-  UnitPressed(g.game, UnitId(kBlue, mine), Button::Left, true);
-  CellPressed(g.game, 42, Button::Left, true);
+  UnitPressed(g.game, UnitId(kBlue, mine), Button::Left, Presser::Person);
+  CellPressed(g.game, 42, Button::Left, Presser::Person);
   EXPECT_EQ(watch.Paths.size(), 1u);
-  UnitPressed(g.game, UnitId(kBlue, mine), Button::Left, true);
+  UnitPressed(g.game, UnitId(kBlue, mine), Button::Left, Presser::Person);
 
   // Each new turn is announced with its side and number, before its player starts.
   EndTurn(g.game);

@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "fuzz/fuzz_support.h"
 #include "setup/map_generator.h"
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/cp932.h"
 #include "core/map_format.h"
-#include "core/turn_cycle.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/save_slots.h"
 #include "core/cp932.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "fuzz/fuzz_support.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/map_format.h"
-#include "core/turn_cycle.h"
 #include "fuzz/fuzz_support.h"
 
 namespace vorq {

@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "core/unit_actions.h"
+#include "actions/unit_actions.h"
 #include "gui/gui_fixture.h"
 #include "gui/screen_set.h"
 #include "rules/victory.h"

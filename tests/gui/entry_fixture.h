@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "actions/gui/board_window.h"
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/board_window.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/reach_library.h"

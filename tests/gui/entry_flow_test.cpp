@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "core/gui/side_panel.h"
+#include "actions/gui/side_panel.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/music.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "gui/entry_fixture.h"
 #include "rules/victory.h"
 #include "setup/title_board.h"
@@ -194,7 +194,7 @@ TEST(EntryFlow, TheSaveListLoadsAChosenGameAndBeepsOnAnEmptySlot) {
   EntryGame e;
   e.Begin();
   // A game on the peninsula in turn 12, kept in slot 2.
-  slot::SlotItems it = slot::ItemsFromState(e.s);
+  slot::SlotItems it = slot::ItemsFromState(e.s, e.s);
   it.TurnNumber = 12;
   it.PlayerChoice = {Person, Person};
   ASSERT_TRUE(WriteTextFileAtomic(SlotPath(e.game, 2), slot::WriteSlotText(it)));

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "gui/entry_fixture.h"
 #include "gui/net_dialogs.h"
 #include "gui/net_wait_dialog.h"

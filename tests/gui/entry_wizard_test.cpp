@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "actions/gui/side_panel.h"
 #include "core/gui/pictures.h"
-#include "core/gui/side_panel.h"
 #include "gui/entry_fixture.h"
 #include "present/unit_guide.h"
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <filesystem>
 
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "gui/gui_fixture.h"
 #include "support/test_support.h"
 

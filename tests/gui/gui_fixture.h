@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "actions/gui/board_window.h"
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/game.h"
-#include "core/gui/board_window.h"
 #include "core/gui/pictures.h"
 #include "core/program_folder.h"
 #include "core/random.h"
-#include "core/turn_cycle.h"
 #include "gui/qt_game_view.h"
 #include "gui/start_options.h"
 #include "players/player_kinds.h"

@@ -10,8 +10,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "actions/save_slots.h"
 #include "core/autosave.h"
-#include "core/save_slots.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
 #include "gui/entry_fixture.h"
@@ -205,7 +205,7 @@ TEST(Hints, TheCommandLineResumesTheAutosave) {
   EXPECT_EQ(options.LoadSlot, kAutosaveSlot);
   EXPECT_FALSE(options.AtTitle);
 
-  slot::SlotItems it = slot::ItemsFromState(w.s);
+  slot::SlotItems it = slot::ItemsFromState(w.s, w.s);
   it.TurnNumber = 21;
   it.CurrentSide = kRed;
   it.PlayerChoice = {Person, Person};
@@ -224,7 +224,7 @@ TEST(Hints, TheWizardOffersTheAutosaveFirst) {
   EntryGame e;
   InstallSlotHooks(e.game);
   e.Begin();
-  slot::SlotItems it = slot::ItemsFromState(e.s);
+  slot::SlotItems it = slot::ItemsFromState(e.s, e.s);
   it.PlayerChoice = {Person, Person};
   it.TurnNumber = 12;
   ASSERT_TRUE(WriteTextFileAtomic(SlotPath(e.game, 2), slot::WriteSlotText(it)));

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "core/save_slots.h"
+#include "actions/save_slots.h"
 #include "gui/gui_fixture.h"
 #include "gui/start_options.h"
 

@@ -19,14 +19,14 @@
 #include <optional>
 #include <vector>
 
+#include "actions/gui/board_watch.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/autosave.h"
-#include "core/gui/board_watch.h"
 #include "core/gui/user_settings.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "core/watch_pace.h"
 #include "gui/gui_fixture.h"
 #include "gui/net_game.h"
@@ -180,9 +180,9 @@ struct Match {
   // The guest's person presses a unit and the cell to go to (and the unit once more: it
   // stays there).
   void GuestMoves(int index, int to, bool stay = false) {
-    UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, true);
-    CellPressed(guestSide.game, to, Button::Left, true);
-    if (stay) UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, true);
+    UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, Presser::Person);
+    CellPressed(guestSide.game, to, Button::Left, Presser::Person);
+    if (stay) UnitPressed(guestSide.game, UnitId(kBlue, index), Button::Left, Presser::Person);
   }
 
   // The host plays BLUE's turn from the link until until() holds (or 15 s have passed); then

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "actions/save_slots.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
-#include "core/save_slots.h"
 #include "gui/gui_fixture.h"
 #include "gui/program_run.h"
 

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "actions/gui/board_geometry.h"
 #include "core/cp932.h"
-#include "core/gui/board_geometry.h"
 #include "core/version.h"
 #include "gui/program_run.h"
 #include "players/player_kinds.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "entry_fixture.h"
 #include "replay/game_recording.h"
 #include "replay/recorder.h"

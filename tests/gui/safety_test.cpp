@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
+#include "actions/save_slots.h"
 #include "core/board_notes.h"
-#include "core/save_slots.h"
 #include "gui/gui_fixture.h"
 #include "support/test_support.h"
 

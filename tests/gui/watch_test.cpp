@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
+#include "actions/unit_actions.h"
 #include "core/gui/user_settings.h"
-#include "core/unit_actions.h"
 #include "core/watch_pace.h"
 #include "gui/gui_fixture.h"
 #include "rules/move_path.h"

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
 #include "core/slot_format.h"
-#include "core/turn_cycle.h"
 #include "net/net_map.h"
 #include "net/net_plan.h"
 #include "players/player_kinds.h"
@@ -190,7 +190,7 @@ TEST_F(NetPlanPosition, TheGuestRefusesAnotherBoardADamagedPositionOrACampaign) 
 TEST(NetPlan, ASaveSlotIsHostedAsItStands) {
   Played p;
   p.game.S.MapName = "半島";
-  slot::SlotItems items = slot::ItemsFromState(p.game.S);
+  slot::SlotItems items = slot::ItemsFromState(p.game.S, p.game.S);
   const std::string text = slot::WriteSlotText(items);
   const uint64_t table = replay::UnitTableSum(p.game.S.UnitTypes);
   std::string error;

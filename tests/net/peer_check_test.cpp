@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "net/net_stream.h"
 #include "net/peer_check.h"
 #include "players/player_kinds.h"
@@ -216,7 +216,7 @@ TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
     s.Units[kBlue][1] = {.Cell = at, .Type = kInfantry, .Acted = 0, .Strength = 10};
     s.Occupant[at] = UnitId(kBlue, 1);
     const GameState placed = s;
-    UnitPressed(game, UnitId(kBlue, 1), Button::Left, true);
+    UnitPressed(game, UnitId(kBlue, 1), Button::Left, Presser::Person);
     for (int c = 0; c < kCells && to < 0; ++c)
       if (s.MoveArea[c] != 0 && s.Occupant[c] == 0) to = c;
     from = at;
@@ -246,9 +246,9 @@ TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
   // The person presses the unit, then the cell to go to.
   NetStream sent(kBlue);
   game.Recorder = &sent;
-  UnitPressed(game, UnitId(kBlue, 1), Button::Left, true);
+  UnitPressed(game, UnitId(kBlue, 1), Button::Left, Presser::Person);
   ASSERT_EQ(s.SelectedUnit, 1) << from;
-  CellPressed(game, to, Button::Left, true);
+  CellPressed(game, to, Button::Left, Presser::Person);
   ASSERT_GE(sent.Log().size(), 2u);
   for (const ActionInfo& a : sent.Log()) {
     ASSERT_EQ(got.ApplyPeer(other, a), PeerVerdict::Done) << int{a.Kind};
@@ -263,7 +263,6 @@ TEST(NetPeerPresses, APersonsPressesFromThePeerGoThroughALockedBoard) {
   ASSERT_GE(watch.Seen[0].second.size(), 2u);
   EXPECT_EQ(watch.Seen[0].second.front(), from);
   EXPECT_EQ(watch.Seen[0].second.back(), to);
-  EXPECT_FALSE(other.PressesFromAfar);
 }
 
 TEST_F(NetPeerCheck, ATurnEndWithAnotherHashIsAMismatch) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
-#include "core/turn_cycle.h"
 #include "players/base/base_player.h"
 #include "players/base/base_view.h"
 #include "support/test_support.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/play_fixture.h"
+#include "actions/play_fixture.h"
 #include "players/dravel/dravel_player.h"
 
 namespace vorq::testing {

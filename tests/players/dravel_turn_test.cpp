@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "players/dravel_fixture.h"
 #include "rules/victory.h"
 

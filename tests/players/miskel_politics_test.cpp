@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/play_fixture.h"
-#include "core/save_slots.h"
+#include "actions/play_fixture.h"
+#include "actions/save_slots.h"
 #include "players/miskel/miskel_player.h"
 #include "players/miskel/politics.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/action_interface.h"
-#include "core/play_fixture.h"
-#include "core/turn_cycle.h"
+#include "actions/action_interface.h"
+#include "actions/play_fixture.h"
+#include "actions/turn_cycle.h"
 #include "players/base/base_player.h"
 #include "players/dravel/dravel_player.h"
 #include "players/planner/evaluation.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "replay/game_recording.h"
 #include "replay/replay_run.h"
 #include "support/test_support.h"
@@ -51,11 +51,11 @@ TEST(GameRecording, AGameIsRecordedFromItsFirstActionToItsResults) {
   GameRecording recording(t.game, dir.Path() / "replays");
   SetUpDuel(t);
   EXPECT_TRUE(recording.Current().empty());  // nothing done yet, nothing written
-  UnitPressed(t.game, 1, Button::Left, true);
+  UnitPressed(t.game, 1, Button::Left, Presser::Person);
   EXPECT_FALSE(recording.Current().empty());
   EXPECT_TRUE(std::filesystem::exists(recording.Current()));
-  CellPressed(t.game, 185, Button::Left, true);
-  UnitPressed(t.game, 1, Button::Left, true);  // takes RED's last city
+  CellPressed(t.game, 185, Button::Left, Presser::Person);
+  UnitPressed(t.game, 1, Button::Left, Presser::Person);  // takes RED's last city
   ASSERT_EQ(t.s.Winner, kBlue);
 
   const auto files = Files(dir.Path() / "replays");
@@ -108,9 +108,9 @@ TEST(GameRecording, TheListShowsMapDatePlayersAndResultNewestFirst) {
   {
     GameRecording recording(t.game, dir.Path());
     SetUpDuel(t);
-    UnitPressed(t.game, 1, Button::Left, true);
-    CellPressed(t.game, 185, Button::Left, true);
-    UnitPressed(t.game, 1, Button::Left, true);  // BLUE wins
+    UnitPressed(t.game, 1, Button::Left, Presser::Person);
+    CellPressed(t.game, 185, Button::Left, Presser::Person);
+    UnitPressed(t.game, 1, Button::Left, Presser::Person);  // BLUE wins
     SetUpDuel(t);
     ASSERT_TRUE(TurnEndCommand(t.game));
   }  // the program ends in the middle of the second game

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "replay/replay_file.h"
 #include "replay/replay_run.h"
 #include "support/test_support.h"

@@ -7,13 +7,13 @@
 #include <regex>
 #include <string>
 
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "players/player_kinds.h"
 #include "replay/recorder.h"
 #include "replay/replay_run.h"
@@ -141,8 +141,8 @@ TEST(ReplayRecord, APersonsPressesReplayToTheSamePosition) {
   recorder.Get().Start(game, Header{});
   HandOverTurn(game);
 
-  auto unit = [&](int id, Button b = Button::Left) { UnitPressed(game, id, b, true); };
-  auto cell = [&](int c, Button b = Button::Left) { CellPressed(game, c, b, true); };
+  auto unit = [&](int id, Button b = Button::Left) { UnitPressed(game, id, b, Presser::Person); };
+  auto cell = [&](int c, Button b = Button::Left) { CellPressed(game, c, b, Presser::Person); };
   cell(65);
   ASSERT_TRUE(ProduceUnit(game, kInfantry));
   unit(1);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
 #include "core/headless_view.h"
 #include "core/program_folder.h"
 #include "core/reach_library.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "core/watch_view.h"
 #include "players/player_kinds.h"
 #include "replay/recorder.h"
@@ -186,7 +186,7 @@ TEST(ReplayWatch, TheWatcherNeverSeesTheProductionDialog) {
   SetUpBoard(game, "工場");
   game.S.WindowEnabled = true;
   HandOverTurn(game);
-  CellPressed(game, 65, Button::Left, true);  // a person's press on the factory
+  CellPressed(game, 65, Button::Left, Presser::Person);  // a person's press on the factory
   EXPECT_EQ(game.S.FactoryCell, 65);
   EXPECT_EQ(real.Productions, 0);
 }

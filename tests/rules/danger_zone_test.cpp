@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/unit_actions.h"
 #include "core/board_setup.h"
-#include "core/unit_actions.h"
 #include "rules/danger_zone.h"
 #include "support/test_support.h"
 

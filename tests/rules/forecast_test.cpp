@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "core/play_fixture.h"
-#include "core/unit_actions.h"
+#include "actions/play_fixture.h"
+#include "actions/unit_actions.h"
 #include "rules/combat.h"
 #include "rules/forecast.h"
 #include "support/test_support.h"
@@ -190,7 +190,7 @@ TEST(Forecast, OnHoverFollowsTheWayToTheAttack) {
   EXPECT_EQ(hover(kBlue, own).What, Kind::None);
 
   // The picture moves next to the infantry: now it answers.
-  CellPressed(g.game, 65, Button::Left, true);
+  CellPressed(g.game, 65, Button::Left, Presser::Person);
   const HoverForecast beforeMoving = hover(kRed, near);
   ASSERT_EQ(beforeMoving.What, Kind::Attack);
   EXPECT_TRUE(beforeMoving.Battle.StrikesBack);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/unit_actions.h"
+#include "actions/unit_actions.h"
 #include "support/test_support.h"
 
 namespace vorq {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/board_setup.h"
 #include "core/music.h"
 #include "core/reach_library.h"
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
 #include "rules/campaign_progress.h"
 #include "rules/victory.h"
 #include "setup/campaign.h"

@@ -1,6 +1,6 @@
 #include "players/miskel/gui/miskel_windows.h"
 
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
 #include "players/miskel/gui/miskel_window.h"
 #include "players/miskel/gui/politics_window.h"
 #include "players/miskel/miskel_player.h"

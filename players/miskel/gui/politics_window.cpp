@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "actions/gui/board_window.h"
 #include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
-#include "core/gui/board_window.h"
 #include "core/gui/zoom_tree.h"
 
 namespace vorq {

@@ -1,7 +1,10 @@
-#include "core/save_slots.h"
+#include "actions/save_slots.h"
 
 #include <optional>
 
+#include "actions/show_position.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/action_record.h"
 #include "core/autosave.h"
 #include "core/board_setup.h"
@@ -9,8 +12,6 @@
 #include "core/music.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 #include "rules/campaign_progress.h"
 
 namespace vorq {
@@ -23,9 +24,6 @@ constexpr char kNoData[] = "セーブデータがありません";
 constexpr char kDamaged[] = "データが壊れています。";
 // Saving failed (a full disk, a read-only folder): the old slot is still intact.
 constexpr char kSaveFailed[] = "セーブできませんでした";
-
-constexpr int kPictureIds = 100;  // ids 1..100 and 101..200 have pictures
-constexpr int kDoneMarkers = 100;
 
 bool IsSlot(int k) {
   return k >= 0 && k < kSlotCount;
@@ -62,77 +60,11 @@ SlotFile ReadSlotFile(const Game& game, int k) {
 // Replaces the game by a slot that has been read and checked in full.
 void ApplySlot(Game& game, const slot::LoadedSlot& loaded) {
   GameState& s = game.S;
-  GameView& v = game.View;
-  const slot::SlotItems& it = loaded.Items;
-  const slot::SlotBoard& b = loaded.Board;
   if (game.Recorder != nullptr) game.Recorder->NewGame(game);
-
-  s.SelectedUnit = 0;
-  // Loading in the middle of a person's move: the move area, the pending move and the
-  // production dialog belong to the old board, and the turn can be ended again.
-  s.MoveArea.fill(0);
-  s.AreaShown = false;
-  v.ShowAreaFlag(false);
-  s.PendingCell = 0;
-  game.Screens().HideProduction();
-  s.TurnEndEnabled = true;
-  v.UpdateTurnEndButton(s.TurnEndVisible, s.TurnEndEnabled);
-
-  v.SetCaption(it.Caption);
-  s.TurnNumber = it.TurnNumber;
-  s.CampaignGame = it.CampaignGame;
-  s.RegionIndex = it.RegionIndex;
-  s.MapName = it.MapName;
-
-  // The players change while the window is disabled, so the change hands nothing over.
-  s.WindowEnabled = false;
-  v.SetWindowEnabled(false);
-  s.PlayerChoice = it.PlayerChoice;
-  v.ShowPlayerChoices(s.PlayerChoice[kBlue], s.PlayerChoice[kRed]);
-  s.StopRequested = kFalse;
-  s.WindowEnabled = true;
-  v.SetWindowEnabled(true);
-
-  s.Funds = it.Funds;
-  s.CurrentSide = it.CurrentSide;
-  s.BattleStats = it.BattleStats;
-  v.SetFunds(s.Funds[s.CurrentSide]);
-
-  s.Terrain = b.Terrain;
-  s.Occupant.fill(0);
-  RebuildPlaces(game);
-
-  for (int id = 1; id <= kPictureIds; ++id) v.DiscardUnitPicture(id);
-  for (int id = 1; id <= kPictureIds; ++id) v.DiscardUnitPicture(id + 100);
-  for (int n = 1; n <= kDoneMarkers; ++n) v.HideDoneMarker(n);
-  s.DoneCount = 0;
-
-  for (int side = 0; side < 2; ++side) {
-    s.UnitCount[side] = b.UnitCount[side];
-    for (int i = 1; i <= b.UnitCount[side]; ++i) {
-      const UnitRec& u = b.Units[side][i];
-      s.Units[side][i] = u;
-      const bool alive = u.Strength > 0;
-      const int id = UnitId(side, i);
-      v.PlaceUnit(id, side, u.Type, u.Cell, u.Strength, alive, alive);
-      if (alive) s.Occupant[u.Cell] = id;
-      // The board has a hundred done markers; a slot saved while a unit waited to attack
-      // (the targets' Acted hold distances) could ask for more.
-      if (u.Acted != 0 && s.DoneCount < kDoneMarkers) {
-        ++s.DoneCount;
-        v.PlaceDoneMarker(s.DoneCount, u.Cell, alive);
-      }
-    }
-  }
-
-  v.SetSideLabel(s.CurrentSide);
+  // A slot does not know the map file its game began on: the match names none.
+  ShowPosition(game, slot::PositionOf(loaded.Items, loaded.Board), slot::MatchOf(loaded.Items));
   LoadedGameMusic(game, true);
-  v.SetTurnNumber(s.TurnNumber);
-  v.HideStarMarks();
-  ShowStars(game);
-  UnlockBoard(game);
-  v.SetCursorSide(s.CurrentSide);
-  v.SetBusy(false);
+  game.View.SetBusy(false);
   // A campaign battle goes on as one: its win is recorded on top of the progress in the
   // file, even when the game was loaded without passing the campaign screen.
   if (s.CampaignGame != 0) LoadCampaignProgress(game);
@@ -187,7 +119,7 @@ bool SaveSlot(Game& game, int k, bool fromTurnStart) {
 
   game.View.SetBusy(true);
   const bool saved = WriteTextFileAtomic(
-      SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s, game.RemoteSide)));
+      SlotPath(game, k), slot::WriteSlotText(slot::ItemsFromState(s, s, game.RemoteSide)));
   game.View.SetBusy(false);
   if (!saved) game.View.ShowMessage(kSaveFailed);
   return saved;

@@ -1,4 +1,4 @@
-#include "core/gui/board_window.h"
+#include "actions/gui/board_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,13 +14,14 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "actions/perform.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 #include "core/board_notes.h"
 #include "core/gui/user_settings.h"
 #include "core/gui/zoom_tree.h"
 #include "core/music.h"
 #include "core/slot_format.h"
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
 
 namespace vorq {
 
@@ -72,10 +73,10 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   connect(&m_musicTimer, &QTimer::timeout, this, &BoardWindow::OnMusicTick);
 
   connect(m_board, &BoardWidget::CellPressed, this, [this](int cell, Qt::MouseButton b) {
-    vorq::CellPressed(m_game, cell, b == Qt::RightButton ? Button::Right : Button::Left, true);
+    Perform(m_game, {ActionKind::CellPress, cell, b == Qt::RightButton ? 1 : 0}, Presser::Person);
   });
   connect(m_board, &BoardWidget::UnitPressed, this, [this](int id, Qt::MouseButton b) {
-    vorq::UnitPressed(m_game, id, b == Qt::RightButton ? Button::Right : Button::Left);
+    Perform(m_game, {ActionKind::UnitPress, id, b == Qt::RightButton ? 1 : 0}, Presser::Person);
   });
   connect(m_board, &BoardWidget::Hovered, this, &BoardWindow::OnHover);
   m_hintTimer.setSingleShot(true);

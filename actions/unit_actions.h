@@ -13,14 +13,20 @@ namespace vorq {
 
 enum class Button { Left, Right };
 
+// Who presses. The person at this screen is held back by the board's lock; a computer player
+// presses through the action interface; the person at the other machine of a network game
+// presses in their own turn, which the peer check has made sure of. The presses of the two
+// persons are actions of the game's stream, a computer's are parts of its actions.
+enum class Presser { Person, Computer, Peer };
+
 // A press on board cell 0..299 (300: a cell nobody can enter). The person's presses are
 // ignored while the board is locked or a computer plays the side to move; every press while
 // play is stopped.
-void CellPressed(Game& game, int cell, Button button, bool fromPerson);
+void CellPressed(Game& game, int cell, Button button, Presser by);
 
-// A press on the picture of unit id, by the person (ignored while the board is locked) or
-// by a computer player through the action interface.
-void UnitPressed(Game& game, int id, Button button, bool fromPerson = true);
+// A press on the picture of unit id, by the person (ignored while the board is locked), the
+// peer or a computer player through the action interface.
+void UnitPressed(Game& game, int id, Button button, Presser by = Presser::Person);
 
 // The empty cells a move area reaches, in the order the fill first finds them.
 struct ReachedCells {

@@ -4,11 +4,11 @@
 #include <QAction>
 #include <string>
 
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
 #include "core/autosave.h"
 #include "core/board_notes.h"
-#include "core/gui/board_window.h"
 #include "core/gui/user_settings.h"
-#include "core/save_slots.h"
 #include "rules/danger_zone.h"
 #include "rules/forecast.h"
 

@@ -1,4 +1,4 @@
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/turn_cycle.h"
-#include "core/unit_actions.h"
-#include "play_fixture.h"
+#include "actions/play_fixture.h"
+#include "actions/turn_cycle.h"
+#include "actions/unit_actions.h"
 
 namespace vorq {
 namespace {

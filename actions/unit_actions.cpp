@@ -1,4 +1,4 @@
-#include "core/unit_actions.h"
+#include "actions/unit_actions.h"
 
 #include "core/action_record.h"
 
@@ -121,7 +121,7 @@ void Decline(Game& game) {
   FinishAction(game, s.PendingCell);
 }
 
-void UndoMove(Game& game, bool fromPerson) {
+void UndoMove(Game& game, Presser by) {
   GameState& s = game.S;
   const int index = SelectedIndex(s);
   s.SelectedUnit = index;
@@ -129,7 +129,7 @@ void UndoMove(Game& game, bool fromPerson) {
   MoveSelectedPicture(game, u.Cell);
   MarkTargets(game, s.PendingCell, MarkMode::Clear, TypeOf(s, u).MinRange, TypeOf(s, u).MaxRange);
   s.SelectedUnit = 0;
-  UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left, fromPerson);
+  UnitPressed(game, UnitId(s.CurrentSide, index), Button::Left, by);
 }
 
 void AfterAction(Game& game) {
@@ -318,21 +318,21 @@ void FinishAction(Game& game, int cell) {
   AfterAction(game);
 }
 
-void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
+void CellPressed(Game& game, int cell, Button button, Presser by) {
   GameState& s = game.S;
   if (s.StopRequested == kTrue) return;
-  if (fromPerson && (s.IsComputer(s.CurrentSide) || s.BoardLocked)) return;
+  if (by == Presser::Person && (s.IsComputer(s.CurrentSide) || s.BoardLocked)) return;
   if (cell < 0 || cell > kNoCell) return;
   // A right press with nothing selected only opens the board's menu.
   const bool right = button == Button::Right;
   const RecordedAction recorded(game, {ActionKind::CellPress, cell, right ? 1 : 0},
-                                fromPerson && !(right && s.SelectedUnit == 0));
+                                by != Presser::Computer && !(right && s.SelectedUnit == 0));
 
   if (s.SelectedUnit == 0) {
     if (button == Button::Left) {
       OpenOwnFactory(game, cell);
-    } else if (fromPerson) {
-      // ターン終了 or 何でもないです; a computer's press never opens the person's menu.
+    } else if (by == Presser::Person) {
+      // ターン終了 or 何でもないです; nobody else's press opens the person's menu.
       game.View.ShowBoardMenu();
     }
     return;
@@ -351,7 +351,7 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
       return;
     }
     if (OnBoard(cell) && s.MoveArea[cell] != 0) {
-      if (!fromPerson || game.PressesFromAfar) WatchMove(game, cell);
+      if (by != Presser::Person) WatchMove(game, cell);
       MoveSelectedPicture(game, cell);
       s.PendingCell = cell;
     } else {
@@ -361,16 +361,16 @@ void CellPressed(Game& game, int cell, Button button, bool fromPerson) {
   }
 
   if (button == Button::Right) {
-    UndoMove(game, fromPerson);
+    UndoMove(game, by);
     return;
   }
   Decline(game);
   if (s.SelectedUnit == 0 && s.StopRequested != kTrue) OpenOwnFactory(game, cell);
 }
 
-void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
+void UnitPressed(Game& game, int id, Button button, Presser by) {
   GameState& s = game.S;
-  if (fromPerson && s.BoardLocked) return;
+  if (by == Presser::Person && s.BoardLocked) return;
   const int side = SideOfId(id), index = IndexOfId(id);
   // Only a living unit has a picture to press.
   if (side < 0 || side > 1 || index < 1 || index > s.UnitCount[side]) return;
@@ -379,7 +379,7 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
   const bool left = button == Button::Left;
   // A right press with nothing selected only shows the unit's data.
   const RecordedAction recorded(game, {ActionKind::UnitPress, id, left ? 0 : 1},
-                                fromPerson && (left || s.SelectedUnit != 0));
+                                by != Presser::Computer && (left || s.SelectedUnit != 0));
 
   if (s.SelectedUnit == 0) {
     if (!left) {
@@ -414,7 +414,7 @@ void UnitPressed(Game& game, int id, Button button, bool fromPerson) {
   }
 
   if (!left) {
-    UndoMove(game, fromPerson);
+    UndoMove(game, by);
   } else if (own) {
     Decline(game);
   } else if (s.Units[side][index].Acted != 0) {
@@ -466,7 +466,7 @@ void CursorKeyPressed(Game& game, CursorKey key) {
   } else if (cell == s.PendingCell && s.SelectedUnit != 0) {
     UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), button);
   } else if (button == Button::Left || s.SelectedUnit != 0) {
-    CellPressed(game, cell, button, true);
+    CellPressed(game, cell, button, Presser::Person);
   }
 }
 

@@ -10,14 +10,14 @@
 #include <array>
 #include <functional>
 
+#include "actions/gui/board_geometry.h"
+#include "actions/gui/board_note.h"
+#include "actions/gui/board_watch.h"
+#include "actions/gui/board_widget.h"
+#include "actions/gui/side_panel.h"
 #include "core/board_zoom.h"
 #include "core/game.h"
-#include "core/gui/board_geometry.h"
-#include "core/gui/board_note.h"
-#include "core/gui/board_watch.h"
-#include "core/gui/board_widget.h"
 #include "core/gui/pictures.h"
-#include "core/gui/side_panel.h"
 #include "core/gui/system_open.h"
 #include "core/target_rings.h"
 

@@ -1,4 +1,4 @@
-#include "core/gui/board_widget.h"
+#include "actions/gui/board_widget.h"
 
 #include <QImage>
 #include <QKeyEvent>

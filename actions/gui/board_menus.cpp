@@ -10,13 +10,13 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "actions/gui/board_window.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/autosave.h"
 #include "core/board_notes.h"
-#include "core/gui/board_window.h"
 #include "core/gui/user_settings.h"
 #include "core/music.h"
-#include "core/save_slots.h"
-#include "core/turn_cycle.h"
 
 namespace vorq {
 

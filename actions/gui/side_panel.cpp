@@ -1,4 +1,4 @@
-#include "core/gui/side_panel.h"
+#include "actions/gui/side_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "actions/gui/board_geometry.h"
 #include "core/board_zoom.h"
 #include "core/gui/app_fonts.h"
-#include "core/gui/board_geometry.h"
 #include "core/gui/zoom_tree.h"
 
 namespace vorq {

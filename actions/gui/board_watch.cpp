@@ -1,4 +1,4 @@
-#include "core/gui/board_watch.h"
+#include "actions/gui/board_watch.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "actions/gui/board_widget.h"
 #include "core/gui/app_fonts.h"
-#include "core/gui/board_widget.h"
 #include "core/gui/user_settings.h"
 
 namespace vorq {

@@ -1,12 +1,12 @@
-#include "core/turn_cycle.h"
+#include "actions/turn_cycle.h"
 
 #include <algorithm>
 #include <string>
 
+#include "actions/unit_actions.h"
 #include "core/action_record.h"
 #include "core/music.h"
 #include "core/text_file.h"
-#include "core/unit_actions.h"
 
 namespace vorq {
 

@@ -5,10 +5,10 @@
 #include <csignal>
 #include <random>
 
-#include "core/save_slots.h"
+#include "actions/save_slots.h"
+#include "actions/turn_cycle.h"
 #include "core/slot_format.h"
 #include "core/text_file.h"
-#include "core/turn_cycle.h"
 #include "support/test_support.h"
 
 namespace vorq {
@@ -570,7 +570,7 @@ TEST_F(SaveSlotsTest, ForgedSlotsWithSoundSumsAreRefused) {
   s.Terrain.fill(Plain);
   AddUnit(s, kBlue, Unit(12, kTank, 1, 8, 4, 1, 0));
   AddUnit(s, kRed, Unit(30, kInfantry, 0, 10, 2, 0, 1));
-  const slot::SlotItems good = slot::ItemsFromState(s);
+  const slot::SlotItems good = slot::ItemsFromState(s, s);
   ASSERT_TRUE(slot::ReadSlot(slot::WriteSlotText(good)));  // the fixture itself is sound
 
   for (const Forgery& f : kForgeries) {
@@ -667,7 +667,7 @@ TEST_F(SaveSlotsTest, OverLongNamesAndControlCharactersAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    slot::SlotItems it = slot::ItemsFromState(s);
+    slot::SlotItems it = slot::ItemsFromState(s, s);
     it.MapName = c.name;
     it.Caption = "Vorq：" + c.name;
     const std::string text = RawSlotText(it);

@@ -1,10 +1,10 @@
-#include "core/action_interface.h"
+#include "actions/action_interface.h"
 
 #include <utility>
 #include <vector>
 
+#include "actions/unit_actions.h"
 #include "core/action_record.h"
-#include "core/unit_actions.h"
 #include "rules/capture.h"
 
 namespace vorq {
@@ -30,7 +30,7 @@ void PressTarget(Game& game, int enemyIndex) {
   const int enemy = 1 - s.CurrentSide;
   ClearWork(game, enemyIndex);
   game.View.ShowCursor(s.Units[enemy][enemyIndex].Cell);
-  UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left, false);
+  UnitPressed(game, UnitId(enemy, enemyIndex), Button::Left, Presser::Computer);
   if (s.StopRequested != kFalse) return;
   game.Screens().BattleClose();
   game.View.HideCursor();
@@ -133,16 +133,16 @@ int MoveUnit(Game& game, int cell, int index) {
   // action starts: the presses on cells would be ignored and leave the unit selected, or
   // confirm it where it stands and end the finished game a second time.
   if (s.StopRequested != kFalse) return kRefused;
-  UnitPressed(game, id, Button::Left, false);
+  UnitPressed(game, id, Button::Left, Presser::Computer);
   const bool reachable = cell >= 0 && cell < kCells && s.MoveArea[cell] != 0 &&
                          s.SelectedUnit == i && (s.Occupant[cell] == 0 || cell == u.Cell);
   if (!reachable) {
-    CellPressed(game, kNoCell, Button::Right, false);
+    CellPressed(game, kNoCell, Button::Right, Presser::Computer);
     return kRefused;
   }
   ClearWork(game, index);
-  CellPressed(game, cell, Button::Left, false);
-  UnitPressed(game, id, Button::Left, false);
+  CellPressed(game, cell, Button::Left, Presser::Computer);
+  UnitPressed(game, id, Button::Left, Presser::Computer);
   return AttackWaiting(s) ? kAttackWait : kDone;
 }
 
@@ -172,7 +172,7 @@ int EndAttackWait(Game& game) {
   GameState& s = game.S;
   const RecordedAction recorded(game, {ActionKind::Decline, 0, 0});
   if (!AttackWaiting(s)) return 1;
-  UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), Button::Left, false);
+  UnitPressed(game, UnitId(s.CurrentSide, SelectedIndex(s)), Button::Left, Presser::Computer);
   return 0;
 }
 
@@ -183,7 +183,7 @@ int Produce(Game& game, int cell, int type) {
   if (cell < 0 || cell >= kCells || type < 0 || type >= kUnitTypeCount) return kRefused;
   if (s.Terrain[cell] != BlueFactory + side || s.Occupant[cell] != 0) return kRefused;
   if (s.Funds[side] < s.UnitTypes[type].Price || s.UnitCount[side] >= kMaxUnits) return kRefused;
-  CellPressed(game, cell, Button::Left, false);
+  CellPressed(game, cell, Button::Left, Presser::Computer);
   // The press may have been refused (play stopped) or a declined move may have filled the
   // factory: then nothing is built anywhere.
   if (s.FactoryCell != cell || s.Occupant[cell] != 0 || s.SelectedUnit != 0) return kRefused;

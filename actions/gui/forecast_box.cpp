@@ -1,4 +1,4 @@
-#include "core/gui/forecast_box.h"
+#include "actions/gui/forecast_box.h"
 
 #include <QLabel>
 

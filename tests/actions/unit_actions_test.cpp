@@ -1,4 +1,4 @@
-#include "core/unit_actions.h"
+#include "actions/unit_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/action_interface.h"
-#include "core/turn_cycle.h"
-#include "play_fixture.h"
+#include "actions/action_interface.h"
+#include "actions/play_fixture.h"
+#include "actions/turn_cycle.h"
 #include "rules/capture.h"
 
 namespace vorq {
@@ -94,9 +94,9 @@ TEST(FillMoveArea, EnemyBlocksOwnUnitPassesButIsNoDestination) {
     EXPECT_EQ(g.s.MoveArea[106], 0);
     EXPECT_TRUE(g.LogWith("tile 101 0 lit").empty());
     EXPECT_FALSE(g.LogWith("tile 102 0 lit").empty());
-    CellPressed(g.game, 101, Button::Left, true);  // lands on the own unit's picture
+    CellPressed(g.game, 101, Button::Left, Presser::Person);  // lands on the own unit's picture
     EXPECT_EQ(g.s.PendingCell, 100);
-    CellPressed(g.game, 105, Button::Left, true);
+    CellPressed(g.game, 105, Button::Left, Presser::Person);
     EXPECT_EQ(g.s.PendingCell, 105);
     EXPECT_BOARD_SOUND(g.s);
   }
@@ -107,7 +107,7 @@ TEST(FillMoveArea, EnemyBlocksOwnUnitPassesButIsNoDestination) {
     EXPECT_EQ(g.s.MoveArea[102], 4);
     EXPECT_EQ(g.s.MoveArea[103], 0);
     EXPECT_EQ(g.s.MoveArea[104], 0);
-    CellPressed(g.game, 103, Button::Left, true);  // the enemy's picture: a beep
+    CellPressed(g.game, 103, Button::Left, Presser::Person);  // the enemy's picture: a beep
     EXPECT_EQ(g.view.Beeps, 1);
     EXPECT_EQ(g.s.PendingCell, 100);
     EXPECT_BOARD_SOUND(g.s);
@@ -202,14 +202,14 @@ TEST(Presses, IdleTable) {
               (std::vector<std::string>{"unit data 1 10 0 0", "unit data 1 10 1 0"}));
     g.Press(kRed, g.enemy, Button::Left);
     EXPECT_EQ(g.view.Beeps, 1);
-    CellPressed(g.game, kCorner, Button::Left, true);  // a plain cell: nothing
+    CellPressed(g.game, kCorner, Button::Left, Presser::Person);  // a plain cell: nothing
     EXPECT_EQ(g.view.Beeps, 1);
     EXPECT_TRUE(g.LogWith("production").empty());
-    CellPressed(g.game, kCorner, Button::Right, false);  // no menu for a computer
+    CellPressed(g.game, kCorner, Button::Right, Presser::Computer);  // no menu for a computer
     EXPECT_EQ(g.view.Menus, 0);
-    CellPressed(g.game, kCorner, Button::Right, true);
+    CellPressed(g.game, kCorner, Button::Right, Presser::Person);
     EXPECT_EQ(g.view.Menus, 1);
-    CellPressed(g.game, kFactory, Button::Left, true);
+    CellPressed(g.game, kFactory, Button::Left, Presser::Person);
     EXPECT_EQ(g.s.PendingCell, kFactory);
     EXPECT_EQ(g.view.LastProduction.Cell, kFactory);
     EXPECT_EQ(g.s.SelectedUnit, 0);
@@ -221,7 +221,7 @@ TEST(Presses, SelectedTable) {
   Board g;
   g.Press(kBlue, g.tank, Button::Left);
   g.view.Recording = true;
-  CellPressed(g.game, kCorner, Button::Left, true);  // outside the area
+  CellPressed(g.game, kCorner, Button::Left, Presser::Person);  // outside the area
   EXPECT_EQ(g.view.Beeps, 1);
   g.Press(kRed, g.enemy, Button::Left);
   EXPECT_EQ(g.view.Beeps, 2);
@@ -230,12 +230,12 @@ TEST(Presses, SelectedTable) {
   g.Press(kBlue, g.done, Button::Right);
   EXPECT_EQ(g.LogWith("unit data").size(), 1u);
 
-  CellPressed(g.game, kHome - 20, Button::Left, true);
+  CellPressed(g.game, kHome - 20, Button::Left, Presser::Person);
   EXPECT_EQ(g.s.PendingCell, kHome - 20);
   EXPECT_EQ(g.view.Log.back(), "move-picture 1 85");
   EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kHome);  // only the picture moved
 
-  CellPressed(g.game, kHome - 20, Button::Right, true);  // cancel
+  CellPressed(g.game, kHome - 20, Button::Right, Presser::Person);  // cancel
   EXPECT_EQ(g.s.SelectedUnit, 0);
   EXPECT_EQ(g.view.Log.back(), "move-picture 1 105");
   EXPECT_TRUE(g.view.TurnEndEnabled);
@@ -244,7 +244,7 @@ TEST(Presses, SelectedTable) {
 
   // Confirm without a target: the move is committed and the action finished.
   g.Press(kBlue, g.tank, Button::Left);
-  CellPressed(g.game, kHome - 20, Button::Left, true);
+  CellPressed(g.game, kHome - 20, Button::Left, Presser::Person);
   g.Press(kBlue, g.tank, Button::Left);
   EXPECT_EQ(g.s.SelectedUnit, 0);
   EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kHome - 20);
@@ -260,7 +260,7 @@ TEST(Presses, SelectedTable) {
 // The tank moves up one step, which puts the RED tank two steps away: in range.
 void IntoAttackWait(Board& g) {
   g.Press(kBlue, g.tank, Button::Left);
-  CellPressed(g.game, kUp, Button::Left, true);
+  CellPressed(g.game, kUp, Button::Left, Presser::Person);
   g.Press(kBlue, g.tank, Button::Left);
 }
 
@@ -286,7 +286,7 @@ TEST(Presses, AttackWaitTable) {
     // Declining by a press on an empty own factory commits the move, then opens production.
     Board g;
     IntoAttackWait(g);
-    CellPressed(g.game, kFactory, Button::Left, true);
+    CellPressed(g.game, kFactory, Button::Left, Presser::Person);
     EXPECT_EQ(g.s.SelectedUnit, 0);
     EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kUp);
     EXPECT_EQ(g.s.Units[kBlue][g.tank].Acted, 1);
@@ -299,7 +299,7 @@ TEST(Presses, AttackWaitTable) {
     Board g;
     IntoAttackWait(g);
     g.view.Recording = true;
-    CellPressed(g.game, kCorner, Button::Right, true);
+    CellPressed(g.game, kCorner, Button::Right, Presser::Person);
     EXPECT_EQ(g.s.SelectedUnit, g.tank);
     EXPECT_EQ(g.s.PendingCell, kHome);
     EXPECT_EQ(g.s.Units[kBlue][g.tank].Cell, kHome);
@@ -318,11 +318,11 @@ TEST(Presses, AStillOpenProductionDialogNeverBuildsOnAStaleFactory) {
     // Selecting a unit puts the dialog away; moved onto the factory, the unit keeps it.
     Board g;
     const int near = g.Add(kBlue, kTank, kFactory + 20);
-    CellPressed(g.game, kFactory, Button::Left, true);
+    CellPressed(g.game, kFactory, Button::Left, Presser::Person);
     ASSERT_TRUE(g.view.ProductionOpen);
     g.Press(kBlue, near, Button::Left);
     EXPECT_FALSE(g.view.ProductionOpen);
-    CellPressed(g.game, kFactory, Button::Left, true);
+    CellPressed(g.game, kFactory, Button::Left, Presser::Person);
     g.Press(kBlue, near, Button::Left);
     ASSERT_EQ(g.s.Occupant[kFactory], UnitId(kBlue, near));
     const GameState before = g.s;
@@ -335,7 +335,7 @@ TEST(Presses, AStillOpenProductionDialogNeverBuildsOnAStaleFactory) {
   {
     // F5 with the dialog open: RED neither builds on BLUE's factory nor pays for it.
     Board g;
-    CellPressed(g.game, kFactory, Button::Left, true);
+    CellPressed(g.game, kFactory, Button::Left, Presser::Person);
     ASSERT_TRUE(g.view.ProductionOpen);
     ASSERT_TRUE(TurnEndCommand(g.game));
     EXPECT_FALSE(g.view.ProductionOpen);
@@ -396,7 +396,7 @@ TEST(Presses, AttackerDestroyedLeavesNothingSelected) {
   Board g;
   g.s.UnitTypes[kTank].Attack[kTank] = 1000;
   g.Press(kBlue, g.tank, Button::Left);
-  CellPressed(g.game, kFarUp - 20, Button::Left, true);  // next to the enemy: it answers
+  CellPressed(g.game, kFarUp - 20, Button::Left, Presser::Person);  // next to the enemy: it answers
   g.Press(kBlue, g.tank, Button::Left);
   ASSERT_EQ(g.s.SelectedUnit, g.tank + 1000);
   g.s.BattleDisplay = false;
@@ -435,15 +435,15 @@ TEST(Presses, GuardIgnoresStoppedPlayAndThePersonDuringAComputerTurn) {
   Board g;
   g.view.Recording = true;
   g.s.StopRequested = kTrue;
-  CellPressed(g.game, kFactory, Button::Left, true);
+  CellPressed(g.game, kFactory, Button::Left, Presser::Person);
   EXPECT_TRUE(g.LogWith("production").empty());
   EXPECT_EQ(g.s.PendingCell, 0);
 
   g.s.StopRequested = kFalse;
   g.s.PlayerChoice[kBlue] = BaseComputer;
-  CellPressed(g.game, kFactory, Button::Left, true);
+  CellPressed(g.game, kFactory, Button::Left, Presser::Person);
   EXPECT_EQ(g.s.PendingCell, 0);
-  CellPressed(g.game, kFactory, Button::Left, false);  // the computer's own press
+  CellPressed(g.game, kFactory, Button::Left, Presser::Computer);  // the computer's own press
   EXPECT_EQ(g.s.PendingCell, kFactory);
 
   // A locked board refuses the person's presses on unit pictures, not the computer's.
@@ -452,7 +452,7 @@ TEST(Presses, GuardIgnoresStoppedPlayAndThePersonDuringAComputerTurn) {
   g.Press(kRed, g.enemy, Button::Right);
   EXPECT_EQ(g.s.SelectedUnit, 0);
   EXPECT_TRUE(g.LogWith("unit data").empty());
-  UnitPressed(g.game, UnitId(kBlue, g.tank), Button::Left, false);
+  UnitPressed(g.game, UnitId(kBlue, g.tank), Button::Left, Presser::Computer);
   EXPECT_EQ(g.s.SelectedUnit, g.tank);
   EXPECT_BOARD_SOUND(g.s);
 }
@@ -464,7 +464,7 @@ TEST(Presses, CapturingTheLastCityShowsCaptureSoundThenResults) {
   g.Add(kRed, kTank, 200);
   g.view.Recording = true;
   UnitPressed(g.game, UnitId(kBlue, inf), Button::Left);
-  CellPressed(g.game, kUp, Button::Left, true);
+  CellPressed(g.game, kUp, Button::Left, Presser::Person);
   UnitPressed(g.game, UnitId(kBlue, inf), Button::Left);
   const int capture = g.Find("capture 7 0 person");
   const int sound = g.Find("ocu.wav");
@@ -480,7 +480,7 @@ TEST(Presses, CapturingTheLastCityShowsCaptureSoundThenResults) {
   EXPECT_EQ(g.s.BgmFile, "data\\clear.mid");
   EXPECT_EQ(g.view.Stars.size(), 3u);
   // Presses on cells are ignored now.
-  CellPressed(g.game, 10, Button::Right, true);
+  CellPressed(g.game, 10, Button::Right, Presser::Person);
   EXPECT_EQ(g.view.Menus, 0);
   EXPECT_BOARD_SOUND(g.s);
 }

@@ -1,4 +1,4 @@
-#include "core/turn_cycle.h"
+#include "actions/turn_cycle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/action_interface.h"
-#include "core/unit_actions.h"
-#include "play_fixture.h"
+#include "actions/action_interface.h"
+#include "actions/play_fixture.h"
+#include "actions/unit_actions.h"
 
 namespace vorq {
 namespace {
@@ -198,7 +198,7 @@ TEST(TurnCycle, TurnEndCommandIsRefusedWhileAUnitIsSelected) {
   EXPECT_FALSE(TurnEndCommand(g.game));
   EXPECT_EQ(g.s.CurrentSide, kBlue);
 
-  CellPressed(g.game, 45, Button::Right, true);  // cancel
+  CellPressed(g.game, 45, Button::Right, Presser::Person);  // cancel
   EXPECT_TRUE(g.s.TurnEndEnabled);
   EXPECT_TRUE(TurnEndCommand(g.game));
   EXPECT_EQ(g.s.CurrentSide, kRed);
@@ -352,7 +352,7 @@ struct LeavingPlayer : ComputerPlayer {
     if (Wait) {
       EXPECT_EQ(MoveUnit(game, 125, 1), kAttackWait);
     } else {
-      UnitPressed(game, UnitId(game.S.CurrentSide, 1), Button::Left, false);
+      UnitPressed(game, UnitId(game.S.CurrentSide, 1), Button::Left, Presser::Computer);
       EXPECT_EQ(game.S.SelectedUnit, 1);
     }
     if (Stop) PressStop(game);

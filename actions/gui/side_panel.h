@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "actions/gui/forecast_box.h"
 #include "core/game_view.h"
-#include "core/gui/forecast_box.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "core/gui/board_note.h"
+#include "actions/gui/board_note.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QToolButton>

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/gui/board_geometry.h"
+#include "actions/gui/board_geometry.h"
 #include "core/gui/pictures.h"
 #include "core/target_rings.h"
 
