@@ -37,7 +37,7 @@ void BoardWindow::RefreshStartHint() {
 
 void BoardWindow::ToggleStartHint() {
   m_startHintOn = !m_startHintOn;
-  mnuHHint->setChecked(m_startHintOn);
+  m_menus->mnuHHint->setChecked(m_startHintOn);
   StoreUserSetting(kStartHintKey, TruthText(m_startHintOn));
   RefreshStartHint();
 }
@@ -73,7 +73,7 @@ void BoardWindow::RefreshDanger() {
   } catch (const FatalError& e) {
     // Without the reach library there is no zone to show; the game itself goes on.
     m_game.S.DangerShown = false;
-    mnuHKiken->setChecked(false);
+    m_menus->mnuHKiken->setChecked(false);
     m_board->SetDanger({});
     m_game.View.ShowMessage(e.what());
   }
@@ -81,14 +81,15 @@ void BoardWindow::RefreshDanger() {
 
 void BoardWindow::SetPlannerThinking(int thinking) {
   m_game.S.PlannerThinking = thinking;
-  for (int k = 0; k < 3; ++k) mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(thinking == k);
+  for (int k = 0; k < 3; ++k)
+    m_menus->mnuHSakusenSikou[static_cast<size_t>(k)]->setChecked(thinking == k);
   StoreUserSetting(kPlannerKey, std::to_string(thinking));
 }
 
 void BoardWindow::ToggleForecast() {
   GameState& s = m_game.S;
   s.ForecastShown = !s.ForecastShown;
-  mnuHYosoku->setChecked(s.ForecastShown);
+  m_menus->mnuHYosoku->setChecked(s.ForecastShown);
   StoreUserSetting(kForecastKey, TruthText(s.ForecastShown));
   RefreshForecast();
 }
@@ -96,7 +97,7 @@ void BoardWindow::ToggleForecast() {
 void BoardWindow::ToggleDangerZone() {
   GameState& s = m_game.S;
   s.DangerShown = !s.DangerShown;
-  mnuHKiken->setChecked(s.DangerShown);
+  m_menus->mnuHKiken->setChecked(s.DangerShown);
   StoreUserSetting(kDangerKey, TruthText(s.DangerShown));
   RefreshDanger();
 }

@@ -98,7 +98,7 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   connect(m_panel->chkHyouji, &QCheckBox::toggled, this, &BoardWindow::SetDisplay);
   connect(m_panel->chkSentou, &QCheckBox::toggled, this, [this](bool on) {
     m_game.S.BattleDisplay = on;
-    if (mnuHSentou) mnuHSentou->setChecked(on);
+    if (m_menus) m_menus->mnuHSentou->setChecked(on);
   });
 
   m_watch = new BoardWatch(m_game, m_board, this);
@@ -113,7 +113,7 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
             .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
 
-  BuildMenus();
+  m_menus = new BoardMenus(*this, m_game);
   SyncSwitches();
   SyncPlayerLists();
   m_zoom = ReadZoom(ReadStoredSetting(kZoomKey));
@@ -174,6 +174,14 @@ void BoardWindow::SetMusicTimer(bool running) {
   }
 }
 
+void BoardWindow::ShowBoardMenu() {
+  m_menus->ShowPopUp();
+}
+
+void BoardWindow::SetVersionBox(std::function<void()> show) {
+  m_menus->OfferVersionBox(std::move(show));
+}
+
 void BoardWindow::RestoreNormal() {
   // A maximised window is the person's choice of size now that the board follows the window;
   // only a minimised one comes back.
@@ -201,9 +209,9 @@ void BoardWindow::ZoomOutCommand() {
 }
 
 void BoardWindow::SyncZoomItems() {
-  for (size_t k = 0; k < mnuHKakudaiStep.size(); ++k) {
-    QAction* a = mnuHKakudaiStep[k];
-    if (a == nullptr) continue;
+  if (m_menus == nullptr) return;
+  for (size_t k = 0; k < m_menus->mnuHKakudaiStep.size(); ++k) {
+    QAction* a = m_menus->mnuHKakudaiStep[k];
     const int zoom = k < kZoomSteps.size() ? kZoomSteps[k] : kZoomFit;
     a->setChecked(zoom == m_zoom);
   }

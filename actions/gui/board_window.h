@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "actions/gui/board_geometry.h"
+#include "actions/gui/board_menus.h"
 #include "actions/gui/board_note.h"
 #include "actions/gui/board_watch.h"
 #include "actions/gui/board_widget.h"
@@ -21,8 +22,6 @@
 #include "core/gui/system_open.h"
 #include "core/target_rings.h"
 
-class QAction;
-class QMenu;
 class QScrollArea;
 
 namespace vorq {
@@ -40,6 +39,8 @@ class BoardWindow : public QMainWindow {
   // The turn banners and the glides of the computer's units.
   BoardWatch* Watch() const { return m_watch; }
   SidePanel* Panel() const { return m_panel; }
+  // The menus, their items by the window's control names.
+  BoardMenus& Menus() const { return *m_menus; }
   QWidget* Client() const { return m_client; }
 
   // --- what the view asks of the window ---
@@ -77,6 +78,8 @@ class BoardWindow : public QMainWindow {
   void SetPlannerThinking(int thinking);  // 作戦参謀の思考: 0 短い, 1 普通, 2 長い
   void ToggleDangerZone();                // 敵の攻撃範囲 (F9)
   void ResumeAutosave();                  // オートセーブから再開
+  // セーブ into slot k; a note over the board says so.
+  void SaveCommand(int k);
   // The forecast and the danger zone follow the board: called when tiles or pictures change
   // (the board widget tells) and when a game starts, ends or changes hands; the danger zone
   // is worked out again only when the board under it has changed.
@@ -123,39 +126,6 @@ class BoardWindow : public QMainWindow {
   // Told whenever the scale shown changes (the screens of a battle follow it).
   std::function<void(double scale)> OnScaleChanged;
 
-  // The window's menu items, by their control names (for the window and for tests).
-  QAction* mnuFTitle = nullptr;
-  QAction* mnuFEnd = nullptr;
-  QAction* mnuHSentou = nullptr;
-  QAction* mnuHBgm = nullptr;
-  QAction* mnuHSound = nullptr;
-  QAction* mnuHSikouRutine = nullptr;
-  QAction* mnuHReadMe = nullptr;
-  QAction* mnuHVersion = nullptr;
-  QAction* mnuHDebug = nullptr;
-  QAction* mnuHYosoku = nullptr;
-  QAction* mnuHKiken = nullptr;
-  QAction* mnuHHint = nullptr;
-  QMenu* mnuHIdouHani = nullptr;               // 移動範囲の表示
-  std::array<QAction*, 2> mnuHIdouHaniLook{};  // 標準, 反転（クラシック）
-  QMenu* mnuHUgoki = nullptr;                  // コンピュータの動き
-  std::array<QAction*, 4> mnuHUgokiPace{};     // 瞬時, 速い, 普通, ゆっくり
-  QMenu* mnuHKakudai = nullptr;                // 拡大表示
-  std::array<QAction*, 6> mnuHKakudaiStep{};   // 100 % to 300 %, ウィンドウに合わせる
-  QAction* mnuHKakudaiIn = nullptr;            // 拡大 (Ctrl++)
-  QAction* mnuHKakudaiOut = nullptr;           // 縮小 (Ctrl+-)
-  QMenu* mnuHSakusen = nullptr;                // 作戦参謀の思考
-  std::array<QAction*, 3> mnuHSakusenSikou{};  // 短い, 普通, 長い
-  QAction* mnuFAutoLoad = nullptr;
-  QAction* mnuTTurnEnd = nullptr;
-  QAction* mnuSNandemonai = nullptr;
-  QAction* actShowDebug = nullptr;
-  QMenu* mnuFile = nullptr;
-  QMenu* mnuHyouji = nullptr;
-  QMenu* mnuPopUp = nullptr;
-  QMenu* mnuFSave = nullptr;
-  QMenu* mnuFLoad = nullptr;
-
   // A person has the turn of a game still going (no report up, no computer to move).
   bool PersonHasTurn() const;
 
@@ -169,8 +139,6 @@ class BoardWindow : public QMainWindow {
   void SizeForZoom();
   void LayOutClient();
   void SyncZoomItems();
-  void BuildMenus();
-  void ListSaveSlots();
   void OnKey(QKeyEvent* event);
   void OnHover(int id, int cell);
   void OnMusicTick();
@@ -179,7 +147,6 @@ class BoardWindow : public QMainWindow {
   void RefreshForecast();
   void RefreshDanger();
   void RefreshStartHint();
-  void SaveCommand(int k);
 
   Game& m_game;
   const Pictures& m_pics;
@@ -194,9 +161,7 @@ class BoardWindow : public QMainWindow {
   QTimer m_musicTimer;    // timBgm
   bool m_closingFromProgram = false;
   bool m_minimised = false;
-  std::array<QAction*, 10> m_saveItems{};
-  std::array<QAction*, 10> m_loadItems{};
-  std::function<void()> m_showVersionBox;
+  BoardMenus* m_menus = nullptr;
   std::function<void()> m_loadTitle;
 
   // What the hints were last worked out from.

@@ -166,32 +166,32 @@ TEST(BoardWindow, MenusCarryTheirCaptionsAndKeys) {
     bool Checked;
   };
   const std::vector<Row> rows = {
-      {m.mnuHSentou, "戦闘の表示", Qt::Key_F6, true},
-      {m.mnuHBgm, "BGM", Qt::Key_F7, true},
-      {m.mnuHSound, "効果音", Qt::Key_F8, true},
-      {m.mnuHSikouRutine, "思考ルーチン", {}, true},
-      {m.mnuHReadMe, "ReadMeファイルを読む", Qt::Key_F1, false},
-      {m.mnuFEnd, "ゲームを終わる", {}, false},
-      {m.mnuTTurnEnd, "ターン終了", Qt::Key_F5, false},
-      {m.mnuSNandemonai, "何でもないです", {}, false},
-      {m.mnuHDebug, "デバッグ", {}, false},
-      {m.mnuHYosoku, "戦闘予測", {}, true},
-      {m.mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
-      {m.mnuHHint, "操作のヒント", {}, true},
-      {m.mnuFAutoLoad, "オートセーブから再開", {}, false},
-      {m.mnuHSakusenSikou[0], "短い", {}, false},
-      {m.mnuHSakusenSikou[1], "普通", {}, true},
-      {m.mnuHSakusenSikou[2], "長い", {}, false},
+      {m.Menus().mnuHSentou, "戦闘の表示", Qt::Key_F6, true},
+      {m.Menus().mnuHBgm, "BGM", Qt::Key_F7, true},
+      {m.Menus().mnuHSound, "効果音", Qt::Key_F8, true},
+      {m.Menus().mnuHSikouRutine, "思考ルーチン", {}, true},
+      {m.Menus().mnuHReadMe, "ReadMeファイルを読む", Qt::Key_F1, false},
+      {m.Menus().mnuFEnd, "ゲームを終わる", {}, false},
+      {m.Menus().mnuTTurnEnd, "ターン終了", Qt::Key_F5, false},
+      {m.Menus().mnuSNandemonai, "何でもないです", {}, false},
+      {m.Menus().mnuHDebug, "デバッグ", {}, false},
+      {m.Menus().mnuHYosoku, "戦闘予測", {}, true},
+      {m.Menus().mnuHKiken, "敵の攻撃範囲", Qt::Key_F9, false},
+      {m.Menus().mnuHHint, "操作のヒント", {}, true},
+      {m.Menus().mnuFAutoLoad, "オートセーブから再開", {}, false},
+      {m.Menus().mnuHSakusenSikou[0], "短い", {}, false},
+      {m.Menus().mnuHSakusenSikou[1], "普通", {}, true},
+      {m.Menus().mnuHSakusenSikou[2], "長い", {}, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.Item->text(), QString::fromUtf8(r.Text));
     EXPECT_EQ(r.Item->shortcut(), r.Key) << r.Text;
     EXPECT_EQ(r.Item->isChecked(), r.Checked) << r.Text;
   }
-  EXPECT_EQ(m.mnuFile->title(), QStringLiteral("ファイル"));
-  EXPECT_EQ(m.mnuHSakusen->title(), QStringLiteral("作戦参謀の思考"));
-  EXPECT_EQ(m.mnuPopUp->actions().size(), 2);
-  EXPECT_FALSE(m.mnuHDebug->isVisible());
+  EXPECT_EQ(m.Menus().mnuFile->title(), QStringLiteral("ファイル"));
+  EXPECT_EQ(m.Menus().mnuHSakusen->title(), QStringLiteral("作戦参謀の思考"));
+  EXPECT_EQ(m.Menus().mnuPopUp->actions().size(), 2);
+  EXPECT_FALSE(m.Menus().mnuHDebug->isVisible());
 }
 
 // F1 opens the guide with the system's viewer; where the system has none, a message tells
@@ -206,12 +206,12 @@ TEST(BoardWindow, AGuideTheSystemCannotOpenIsNamedInAMessage) {
     asked.push_back(url);
     return opens;
   };
-  w.window->mnuHReadMe->trigger();
+  w.window->Menus().mnuHReadMe->trigger();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], QUrl::fromLocalFile(guide));
   EXPECT_TRUE(w.messages.empty());
   opens = false;
-  w.window->mnuHReadMe->trigger();
+  w.window->Menus().mnuHReadMe->trigger();
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(
       w.messages[0],
@@ -223,18 +223,18 @@ TEST(BoardWindow, DebugChordShowsTheDebugItemWhichShowsTheControls) {
   WindowGame w;
   w.StartBoard(PlainBoard(), {});
   QTest::keyClick(w.window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_TRUE(w.window->mnuHDebug->isVisible());
+  EXPECT_TRUE(w.window->Menus().mnuHDebug->isVisible());
   // The debug messages follow the menu item, whether or not its controls are shown.
   EXPECT_TRUE(w.s.DebugVisible);
-  w.window->mnuHDebug->trigger();
+  w.window->Menus().mnuHDebug->trigger();
   EXPECT_TRUE(w.Panel().cmbPlayer[0]->isVisible());
   EXPECT_TRUE(w.Panel().cmbPlayer[1]->isVisible());
   EXPECT_TRUE(w.Panel().Command3->isVisible());
-  w.window->mnuHDebug->trigger();
+  w.window->Menus().mnuHDebug->trigger();
   EXPECT_FALSE(w.Panel().Command3->isVisible());
   EXPECT_TRUE(w.s.DebugVisible);
   QTest::keyClick(w.window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_FALSE(w.window->mnuHDebug->isVisible());
+  EXPECT_FALSE(w.window->Menus().mnuHDebug->isVisible());
   EXPECT_FALSE(w.s.DebugVisible);
 }
 
@@ -301,7 +301,7 @@ TEST(BoardWindow, CloseBoxStopsPlayStoresTheSwitchesAndClosesOnTheNextMusicTick)
   }
   WindowGame w;
   w.StartBoard(PlainBoard(), {{45, 0, 0}});
-  w.window->mnuHSound->trigger();  // sound effects off
+  w.window->Menus().mnuHSound->trigger();  // sound effects off
   EXPECT_FALSE(w.s.SoundOn);
   w.window->close();
   EXPECT_EQ(w.s.StopRequested, kTrue);
@@ -325,7 +325,7 @@ TEST(BoardWindow, EndGameMenuClosesAtOnceAndStoresNothing) {
   }
   WindowGame w;
   w.StartBoard(PlainBoard(), {});
-  w.window->mnuFEnd->trigger();
+  w.window->Menus().mnuFEnd->trigger();
   EXPECT_FALSE(w.window->isVisible());
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_FALSE(store.contains("Sound"));
@@ -335,26 +335,26 @@ TEST(BoardWindow, EndGameMenuClosesAtOnceAndStoresNothing) {
 TEST(BoardWindow, SwitchMenusFollowTheGameAndStoreTheirSettings) {
   WindowGame w;
   w.StartBoard(PlainBoard(), {});
-  w.window->mnuHSentou->trigger();
+  w.window->Menus().mnuHSentou->trigger();
   EXPECT_FALSE(w.s.BattleDisplay);
   EXPECT_FALSE(w.Panel().chkSentou->isChecked());
-  EXPECT_FALSE(w.window->mnuHSentou->isChecked());
-  w.window->mnuHSikouRutine->trigger();
+  EXPECT_FALSE(w.window->Menus().mnuHSentou->isChecked());
+  w.window->Menus().mnuHSikouRutine->trigger();
   EXPECT_EQ(w.s.ThinkingRoutine, kFalse);
-  EXPECT_FALSE(w.window->mnuHSikouRutine->isChecked());
-  w.window->mnuHBgm->trigger();
+  EXPECT_FALSE(w.window->Menus().mnuHSikouRutine->isChecked());
+  w.window->Menus().mnuHBgm->trigger();
   EXPECT_FALSE(w.s.BgmChecked);
   EXPECT_EQ(w.s.BgmState, "nobgm");
   // The staff's budgets: one of three, checked alone.
-  w.window->mnuHSakusenSikou[2]->trigger();
+  w.window->Menus().mnuHSakusenSikou[2]->trigger();
   EXPECT_EQ(w.s.PlannerThinking, 2);
-  EXPECT_TRUE(w.window->mnuHSakusenSikou[2]->isChecked());
-  EXPECT_FALSE(w.window->mnuHSakusenSikou[1]->isChecked());
+  EXPECT_TRUE(w.window->Menus().mnuHSakusenSikou[2]->isChecked());
+  EXPECT_FALSE(w.window->Menus().mnuHSakusenSikou[1]->isChecked());
   QSettings store(QStringLiteral("DravelSoft"), QStringLiteral("Vorq"));
   EXPECT_EQ(store.value("SikouRutine").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("Bgm").toString(), QStringLiteral("False"));
   EXPECT_EQ(store.value("SakusenSikou").toString(), QStringLiteral("2"));
-  w.window->mnuHSakusenSikou[1]->trigger();
+  w.window->Menus().mnuHSakusenSikou[1]->trigger();
 }
 
 TEST(BoardWindow, LargeMoneyAndTurnNumbersFitTheirPlaces) {
@@ -417,8 +417,8 @@ TEST(BoardWindow, ResultsOkBringsTheTitleBoardBack) {
 TEST(BoardWindow, TitleMenuOnlyWhileAPersonHasTheTurn) {
   TitleGame w;
   BoardWindow& m = *w.window;
-  EXPECT_EQ(m.mnuFTitle->text(), QStringLiteral("タイトルに戻る"));
-  EXPECT_TRUE(m.mnuFTitle->isVisible());
+  EXPECT_EQ(m.Menus().mnuFTitle->text(), QStringLiteral("タイトルに戻る"));
+  EXPECT_TRUE(m.Menus().mnuFTitle->isVisible());
   struct Case {
     const char* What;
     int Blue;
@@ -429,8 +429,8 @@ TEST(BoardWindow, TitleMenuOnlyWhileAPersonHasTheTurn) {
                         Case{"person", Person, 0, true}}) {
     w.s.PlayerChoice[kBlue] = c.Blue;
     w.s.StopRequested = c.Stop;
-    emit m.mnuFile->aboutToShow();
-    EXPECT_EQ(m.mnuFTitle->isEnabled(), c.Enabled) << c.What;
+    emit m.Menus().mnuFile->aboutToShow();
+    EXPECT_EQ(m.Menus().mnuFTitle->isEnabled(), c.Enabled) << c.What;
     m.TitleCommand();  // refused unless a person has the turn
     EXPECT_EQ(w.loads, c.Enabled ? 1 : 0) << c.What;
   }

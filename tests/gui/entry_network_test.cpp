@@ -170,7 +170,7 @@ TEST(EntryNetwork, AHostedGameGoesBackToTheTitleLikeAnyOther) {
     return board->findChild<QAction*>(QString::fromLatin1(name));
   };
   EXPECT_FALSE(item("mnuFTitle")->isVisible());
-  EXPECT_FALSE(board->mnuFLoad->menuAction()->isVisible());
+  EXPECT_FALSE(board->Menus().mnuFLoad->menuAction()->isVisible());
   EXPECT_TRUE(item("mnuFNetLeave")->isVisible());
   QTest::qWait(50);  // BLUE's first turn begins
   EXPECT_EQ(e.s.MapName, n.MapName);
@@ -181,7 +181,7 @@ TEST(EntryNetwork, AHostedGameGoesBackToTheTitleLikeAnyOther) {
   ASSERT_NE(e.flow.Title(), nullptr);
   EXPECT_TRUE(e.flow.Title()->isVisible());
   EXPECT_TRUE(item("mnuFTitle")->isVisible());
-  EXPECT_TRUE(board->mnuFLoad->menuAction()->isVisible());
+  EXPECT_TRUE(board->Menus().mnuFLoad->menuAction()->isVisible());
   EXPECT_FALSE(item("mnuFNetLeave")->isVisible());
   EXPECT_TRUE(item("mnuFNetHost")->isVisible());
   ASSERT_TRUE(guest.waitForFinished(30000));

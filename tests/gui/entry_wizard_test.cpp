@@ -42,7 +42,7 @@ TEST(EntryWizard, TheStoredSwitchesAreReadWhenTheWizardFirstShows) {
     // "Bgm" off: no title tune, and both BGM menus without their mark.
     EXPECT_EQ(e.s.BgmChecked, c.Bgm);
     EXPECT_EQ(w.mnuHBgm->isChecked(), c.Bgm);
-    EXPECT_EQ(e.flow.Board()->mnuHBgm->isChecked(), c.Bgm);
+    EXPECT_EQ(e.flow.Board()->Menus().mnuHBgm->isChecked(), c.Bgm);
     EXPECT_EQ(e.s.BgmState, c.Bgm ? "play" : "nobgm");
   }
 }
@@ -65,12 +65,12 @@ TEST(EntryWizard, SoundAndBattleSwitchesAreStoredWhenSwitchedAndHoldForTheNextWi
   EXPECT_EQ(stored("Sound"), QStringLiteral("True"));
   EXPECT_EQ(stored("Battle"), QStringLiteral("1"));
   BoardWindow& board = *e.flow.Board();
-  board.mnuHSound->trigger();
-  board.mnuHSentou->trigger();
+  board.Menus().mnuHSound->trigger();
+  board.Menus().mnuHSentou->trigger();
   EXPECT_EQ(stored("Sound"), QStringLiteral("False"));
   EXPECT_EQ(stored("Battle"), QStringLiteral("0"));
-  board.mnuHSound->trigger();
-  board.mnuHSentou->trigger();
+  board.Menus().mnuHSound->trigger();
+  board.Menus().mnuHSentou->trigger();
   // After a game the title comes back with a fresh wizard, which reads the settings again.
   e.flow.LoadTitle();
   e.LeaveTitle();

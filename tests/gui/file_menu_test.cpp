@@ -26,7 +26,7 @@ class FileMenuTest : public ::testing::Test {
     w->StartBoard(PlainBoard(), {{45, 0, 0}, {250, 1, 1}});
   }
   QStringList Labels(QMenu* menu) {
-    emit w->window->mnuFile->aboutToShow();
+    emit w->window->Menus().mnuFile->aboutToShow();
     QStringList out;
     for (QAction* a : menu->actions()) out << a->text();
     return out;
@@ -36,26 +36,26 @@ class FileMenuTest : public ::testing::Test {
 };
 
 TEST_F(FileMenuTest, SaveAndLoadGoThroughTheTenSlotItems) {
-  ASSERT_NE(w->window->mnuFSave, nullptr);
-  ASSERT_NE(w->window->mnuFLoad, nullptr);
-  EXPECT_EQ(w->window->mnuFSave->title(), QStringLiteral("セーブ"));
-  EXPECT_EQ(w->window->mnuFLoad->title(), QStringLiteral("ロード"));
-  QStringList save = Labels(w->window->mnuFSave);
+  ASSERT_NE(w->window->Menus().mnuFSave, nullptr);
+  ASSERT_NE(w->window->Menus().mnuFLoad, nullptr);
+  EXPECT_EQ(w->window->Menus().mnuFSave->title(), QStringLiteral("セーブ"));
+  EXPECT_EQ(w->window->Menus().mnuFLoad->title(), QStringLiteral("ロード"));
+  QStringList save = Labels(w->window->Menus().mnuFSave);
   ASSERT_EQ(save.size(), 10);
   // Each entry carries the slot's number, the one --load takes.
   for (int k = 0; k < 10; ++k) EXPECT_EQ(save[k], QStringLiteral("%1  <none>").arg(k));
 
-  w->window->mnuFSave->actions()[3]->trigger();
+  w->window->Menus().mnuFSave->actions()[3]->trigger();
   EXPECT_TRUE(std::filesystem::exists(SlotPath(w->game, 3)));
-  save = Labels(w->window->mnuFSave);
+  save = Labels(w->window->Menus().mnuFSave);
   EXPECT_TRUE(save[3].startsWith(QStringLiteral("3  "))) << save[3].toStdString();
   EXPECT_TRUE(save[3].contains(QStringLiteral("テスト平原"))) << save[3].toStdString();
-  EXPECT_EQ(Labels(w->window->mnuFLoad)[3], save[3]);
+  EXPECT_EQ(Labels(w->window->Menus().mnuFLoad)[3], save[3]);
   EXPECT_EQ(save[2], QStringLiteral("2  <none>"));
 
   EndTurn(w->game);
   ASSERT_EQ(w->s.CurrentSide, 1);
-  w->window->mnuFLoad->actions()[3]->trigger();
+  w->window->Menus().mnuFLoad->actions()[3]->trigger();
   EXPECT_EQ(w->s.CurrentSide, 0);
   EXPECT_EQ(w->s.Units[0][1].Cell, 45);
   EXPECT_EQ(w->Board().Unit(UnitId(0, 1)).Cell, 45);

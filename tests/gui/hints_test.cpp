@@ -73,7 +73,7 @@ TEST(Hints, DangerZoneShadesWhatTheRulesWorkOutWhenTheBoardChanges) {
   QTest::keyClick(w.window.get(), Qt::Key_F9);
   Settle();
   ASSERT_TRUE(w.s.DangerShown);
-  EXPECT_TRUE(w.window->mnuHKiken->isChecked());
+  EXPECT_TRUE(w.window->Menus().mnuHKiken->isChecked());
   const CellSet threat = ShownDanger(w.game, rings);
   EXPECT_GT(Count(threat), 0);
   EXPECT_EQ(w.Board().Danger(), threat);
@@ -146,11 +146,11 @@ TEST(Hints, ForecastFrameFollowsTheWayToTheAttack) {
   EXPECT_GT(f.Defender.Highest, f.Attacker.Highest);  // the tank is the stronger
   Shot(w, "forecast.png");
 
-  w.window->mnuHYosoku->trigger();
+  w.window->Menus().mnuHYosoku->trigger();
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(QSettings(QStringLiteral("DravelSoft"), QStringLiteral("Vorq")).value("Yosoku"),
             QStringLiteral("False"));
-  w.window->mnuHYosoku->trigger();
+  w.window->Menus().mnuHYosoku->trigger();
   EXPECT_TRUE(box.isVisible());
 
   // The attack is made: the frame goes with the attack wait.
@@ -167,19 +167,19 @@ TEST(Hints, TheFileMenuResumesTheAutosave) {
   WindowGame w(0, folder.Path());
   InstallSlotHooks(w.game);
   w.StartBoard(PlainBoard(), {{45, kBlue, kInfantry}, {250, kRed, kInfantry}});
-  emit w.window->mnuFile->aboutToShow();
-  EXPECT_FALSE(w.window->mnuFAutoLoad->isEnabled());
+  emit w.window->Menus().mnuFile->aboutToShow();
+  EXPECT_FALSE(w.window->Menus().mnuFAutoLoad->isEnabled());
 
   EndTurn(w.game);  // RED's turn starts: written
   ASSERT_TRUE(std::filesystem::exists(AutosavePath(w.game)));
-  emit w.window->mnuFile->aboutToShow();
-  EXPECT_TRUE(w.window->mnuFAutoLoad->isEnabled());
+  emit w.window->Menus().mnuFile->aboutToShow();
+  EXPECT_TRUE(w.window->Menus().mnuFAutoLoad->isEnabled());
 
   w.Click(250);
   w.Click(230);
   w.Click(230);
   ASSERT_EQ(w.s.Units[kRed][1].Cell, 230);
-  w.window->mnuFAutoLoad->trigger();
+  w.window->Menus().mnuFAutoLoad->trigger();
   EXPECT_EQ(w.s.CurrentSide, kRed);
   EXPECT_EQ(w.s.Units[kRed][1].Cell, 250);
   EXPECT_EQ(w.Board().Unit(UnitId(kRed, 1)).Cell, 250);
@@ -291,7 +291,7 @@ TEST(Hints, ACampaignBattleIsAutosavedAndResumesAsOne) {
   e.s.CampaignGame = 0;
   e.s.RegionIndex = 0;
   e.s.PlayerChoice = {Person, Person};
-  e.flow.Board()->mnuFAutoLoad->trigger();
+  e.flow.Board()->Menus().mnuFAutoLoad->trigger();
   EXPECT_EQ(e.s.CampaignGame, 1);
   EXPECT_EQ(e.s.RegionIndex, 10);
   EXPECT_EQ(e.s.PlayerChoice, (std::array<int32_t, 2>{Person, Dravel}));
@@ -305,8 +305,8 @@ TEST(Hints, TheSwitchesComeFromTheSettings) {
   e.LeaveTitle();
   EXPECT_FALSE(e.s.ForecastShown);
   EXPECT_TRUE(e.s.DangerShown);
-  EXPECT_FALSE(e.flow.Board()->mnuHYosoku->isChecked());
-  EXPECT_TRUE(e.flow.Board()->mnuHKiken->isChecked());
+  EXPECT_FALSE(e.flow.Board()->Menus().mnuHYosoku->isChecked());
+  EXPECT_TRUE(e.flow.Board()->Menus().mnuHKiken->isChecked());
 }
 
 }  // namespace

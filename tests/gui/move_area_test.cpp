@@ -120,7 +120,7 @@ TEST(MoveArea, StandardLookKeepsTheTileOutlinesTheAreaAndMarksTargets) {
   w.StartBoard(PlainBoard(), {{45, 0, 0}, {47, 1, 0}});
   BoardWidget& board = w.Board();
   EXPECT_EQ(board.AreaLook(), kAreaStandard);
-  EXPECT_TRUE(w.window->mnuHIdouHaniLook[0]->isChecked());
+  EXPECT_TRUE(w.window->Menus().mnuHIdouHaniLook[0]->isChecked());
   const QImage before = board.grab().toImage();
   // Cells 45 and 46 side by side in the area (46 is its left neighbour), and the enemy on
   // 47 in reach.
@@ -156,7 +156,7 @@ TEST(MoveArea, StandardLookKeepsTheTileOutlinesTheAreaAndMarksTargets) {
   const QImage panelSquare = w.Panel().imgNega0->pixmap().toImage();
 
   // The classic look: inverted tiles, no outline and no mark; chosen in the menu and kept.
-  w.window->mnuHIdouHaniLook[1]->trigger();
+  w.window->Menus().mnuHIdouHaniLook[1]->trigger();
   EXPECT_EQ(board.AreaLook(), kAreaClassic);
   EXPECT_EQ(Store().value(QString::fromLatin1(kMoveAreaKey)).toString(), QStringLiteral("1"));
   const QImage classic = board.grab().toImage();
@@ -170,7 +170,7 @@ TEST(MoveArea, StandardLookKeepsTheTileOutlinesTheAreaAndMarksTargets) {
   WindowGame next;
   next.StartBoard(PlainBoard(), {});
   EXPECT_EQ(next.Board().AreaLook(), kAreaClassic);
-  EXPECT_TRUE(next.window->mnuHIdouHaniLook[1]->isChecked());
+  EXPECT_TRUE(next.window->Menus().mnuHIdouHaniLook[1]->isChecked());
   Store().remove(QString::fromLatin1(kMoveAreaKey));
 }
 

@@ -117,12 +117,12 @@ TEST(NetDialogs, TheMenuOffersHostingAndJoiningAndANetworkGameHidesTheLoads) {
   ShowNetworkGameMenus(*w.window, true);
   EXPECT_FALSE(item("mnuFTitle")->isVisible());
   EXPECT_FALSE(item("mnuFAutoLoad")->isVisible());
-  EXPECT_FALSE(w.window->mnuFLoad->menuAction()->isVisible());
+  EXPECT_FALSE(w.window->Menus().mnuFLoad->menuAction()->isVisible());
   EXPECT_FALSE(item("mnuFNetHost")->isVisible());
   EXPECT_TRUE(item("mnuFNetLeave")->isVisible());
   ShowNetworkGameMenus(*w.window, false);
   EXPECT_TRUE(item("mnuFTitle")->isVisible());
-  EXPECT_TRUE(w.window->mnuFLoad->menuAction()->isVisible());
+  EXPECT_TRUE(w.window->Menus().mnuFLoad->menuAction()->isVisible());
   EXPECT_TRUE(item("mnuFNetJoin")->isVisible());
   EXPECT_FALSE(item("mnuFNetLeave")->isVisible());
 }

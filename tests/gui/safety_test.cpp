@@ -35,14 +35,14 @@ TEST(Safety, ThePopUpMenuOpensWithNothingUnderThePointer) {
   w.StartBoard(PlainBoard(), {{45, 0, 0}});
   const QPoint pointer(400, 300);
   QCursor::setPos(pointer);
-  QMenu* menu = w.window->mnuPopUp;
+  QMenu* menu = w.window->Menus().mnuPopUp;
   QRect under, turnEnd;
   bool checked = false;
   QTimer::singleShot(0, menu, [&] {
     checked = menu->isVisible();
     const QPoint at = menu->mapFromGlobal(pointer);
-    under = menu->actionGeometry(w.window->mnuSNandemonai);
-    turnEnd = menu->actionGeometry(w.window->mnuTTurnEnd);
+    under = menu->actionGeometry(w.window->Menus().mnuSNandemonai);
+    turnEnd = menu->actionGeometry(w.window->Menus().mnuTTurnEnd);
     EXPECT_TRUE(under.contains(at)) << at.x() << "," << at.y();
     EXPECT_FALSE(turnEnd.contains(at));
     menu->close();
@@ -62,13 +62,13 @@ TEST(Safety, TitleMenuAsksBeforeLeavingTheGame) {
     w.messages.push_back(text);
     return answer;
   };
-  w.window->mnuFTitle->trigger();
+  w.window->Menus().mnuFTitle->trigger();
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0], QStringLiteral("ゲームを中断してタイトルに戻りますか？"));
   EXPECT_EQ(loads, 0);  // "いいえ": the game goes on
   EXPECT_EQ(w.s.MapName, "テスト平原");
   answer = true;
-  w.window->mnuFTitle->trigger();
+  w.window->Menus().mnuFTitle->trigger();
   EXPECT_EQ(loads, 1);
 }
 
@@ -90,8 +90,8 @@ TEST_F(SaveNoteTest, ASaveSaysSoAndTheNoteFadesByItself) {
   BoardNote* note = w->window->SavedNote();
   ASSERT_NE(note, nullptr);
   EXPECT_FALSE(note->isVisible());
-  emit w->window->mnuFile->aboutToShow();
-  w->window->mnuFSave->actions()[3]->trigger();
+  emit w->window->Menus().mnuFile->aboutToShow();
+  w->window->Menus().mnuFSave->actions()[3]->trigger();
   EXPECT_TRUE(w->messages.empty());  // no box to click away
   EXPECT_TRUE(note->isVisible());
   EXPECT_EQ(note->text(), QStringLiteral("スロット3に保存しました"));
@@ -113,7 +113,7 @@ TEST_F(SaveNoteTest, ASaveSaysSoAndTheNoteFadesByItself) {
     w->messages.push_back(text);
     return false;
   };
-  w->window->mnuFSave->actions()[3]->trigger();
+  w->window->Menus().mnuFSave->actions()[3]->trigger();
   EXPECT_EQ(w->messages.size(), 1u);
   EXPECT_FALSE(note->isVisible());
 }
@@ -145,10 +145,10 @@ TEST(Safety, ANewPlayerOnAnEmptyBoardIsToldWhereToStart) {
     Settle();
     BoardNote* hint = w.window->StartHint();
     ASSERT_TRUE(hint->isVisible());
-    EXPECT_TRUE(w.window->mnuHHint->isChecked());
+    EXPECT_TRUE(w.window->Menus().mnuHHint->isChecked());
     hint->cmdClose->click();
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_FALSE(w.window->mnuHHint->isChecked());
+    EXPECT_FALSE(w.window->Menus().mnuHHint->isChecked());
     EXPECT_EQ(Store().value(QStringLiteral("Hinto")).toString(), QStringLiteral("False"));
   }
   {
@@ -157,7 +157,7 @@ TEST(Safety, ANewPlayerOnAnEmptyBoardIsToldWhereToStart) {
     Settle();
     EXPECT_FALSE(w.window->StartHint()->isVisible());
     // The menu brings it back.
-    w.window->mnuHHint->trigger();
+    w.window->Menus().mnuHHint->trigger();
     EXPECT_TRUE(w.window->StartHint()->isVisible());
   }
   Store().remove(QStringLiteral("Hinto"));

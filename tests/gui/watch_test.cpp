@@ -210,23 +210,23 @@ TEST(Watch, ThePaceIsAMenuChoiceKeptAsASetting) {
   InstantAgain later;
   {
     WindowGame w;
-    QMenu* menu = w.window->mnuHUgoki;
+    QMenu* menu = w.window->Menus().mnuHUgoki;
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), QStringLiteral("コンピュータの動き"));
-    EXPECT_TRUE(w.window->mnuHyouji->actions().contains(menu->menuAction()));
+    EXPECT_TRUE(w.window->Menus().mnuHyouji->actions().contains(menu->menuAction()));
     const QString names[] = {QStringLiteral("瞬時"), QStringLiteral("速い"), QStringLiteral("普通"),
                              QStringLiteral("ゆっくり")};
     for (int k = 0; k < kMovesChoices; ++k)
-      EXPECT_EQ(w.window->mnuHUgokiPace[static_cast<size_t>(k)]->text(), names[k]);
-    EXPECT_TRUE(w.window->mnuHUgokiPace[kMovesInstant]->isChecked());
-    w.window->mnuHUgokiPace[kMovesFast]->trigger();
+      EXPECT_EQ(w.window->Menus().mnuHUgokiPace[static_cast<size_t>(k)]->text(), names[k]);
+    EXPECT_TRUE(w.window->Menus().mnuHUgokiPace[kMovesInstant]->isChecked());
+    w.window->Menus().mnuHUgokiPace[kMovesFast]->trigger();
     EXPECT_EQ(w.window->Watch()->Moves(), kMovesFast);
     EXPECT_EQ(ReadStoredSetting(kComputerMovesKey), std::optional<std::string>("1"));
-    EXPECT_FALSE(w.window->mnuHUgokiPace[kMovesInstant]->isChecked());
+    EXPECT_FALSE(w.window->Menus().mnuHUgokiPace[kMovesInstant]->isChecked());
   }
   WindowGame next;
   EXPECT_EQ(next.window->Watch()->Moves(), kMovesFast);
-  EXPECT_TRUE(next.window->mnuHUgokiPace[kMovesFast]->isChecked());
+  EXPECT_TRUE(next.window->Menus().mnuHUgokiPace[kMovesFast]->isChecked());
   // Never chosen: 普通.
   StoreUserSetting(kComputerMovesKey, "");
   WindowGame fresh;
