@@ -73,7 +73,6 @@ Form1::Form1(const QString& pictureFolder, QWidget* parent)
   m_scroll->setWidgetResizable(false);
   m_scroll->setAlignment(Qt::AlignCenter);
   m_scroll->setWidget(m_client);
-  m_scroll->installEventFilter(this);
   setCentralWidget(m_scroll);
 
   imgMap = new MapBoard(m_terrain, *m_pictures, m_client);
@@ -311,7 +310,6 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 
 // A left click on a palette picture chooses its terrain.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_scroll && event->type() == QEvent::Resize) LayOut();
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     for (int code = 0; code < 12; ++code) {

@@ -22,8 +22,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/board_zoom.h"
 #include "core/folders.h"
+#include "core/gui/window_zoom.h"
 #include "editor/map_board.h"
 #include "editor/terrain_pictures.h"
 
@@ -69,20 +69,18 @@ class Form1 : public QMainWindow {
   QLabel* imgHyouji = nullptr;
   QLineEdit* txtMapName = nullptr;
   QLabel* Label1 = nullptr;
-  QPushButton* Command1 = nullptr;            // ロード
-  QPushButton* Command2 = nullptr;            // セーブ
-  QMenu* mnuHyouji = nullptr;                 // 表示
-  QMenu* mnuHKakudai = nullptr;               // 拡大表示
-  std::array<QAction*, 6> mnuHKakudaiStep{};  // 100 % to 300 %, ウィンドウに合わせる
-  QAction* mnuHKakudaiIn = nullptr;           // 拡大 (Ctrl++)
-  QAction* mnuHKakudaiOut = nullptr;          // 縮小 (Ctrl+-)
+  QPushButton* Command1 = nullptr;  // ロード
+  QPushButton* Command2 = nullptr;  // セーブ
+  QMenu* mnuHyouji = nullptr;       // 表示
 
   // The zoom: a percentage of kZoomSteps or kZoomFit. Stored in the settings unless given
   // for one start only (edit --zoom).
-  void SetZoom(int zoom, bool store = true);
-  int Zoom() const { return m_zoom; }
+  void SetZoom(int zoom, bool store = true) { m_zoom->Set(zoom, store); }
+  int Zoom() const { return m_zoom->Zoom(); }
   // The scale everything is shown at now: at least the percentage, more in a larger window.
-  double ShownScale() const { return m_frame.Scale; }
+  double ShownScale() const { return m_zoom->Frame().Scale; }
+  // 拡大表示 with its items and keys, and the window's sizing: the game's own.
+  const WindowZoom& Zooming() const { return *m_zoom; }
 
   // Command1 and Command2. Load and Save answer whether the map was loaded or saved.
   bool Load();
@@ -104,9 +102,6 @@ class Form1 : public QMainWindow {
   // The zoom (editor/form1_zoom.cpp).
   static int StoredZoom();
   void MakeMenus();
-  void SyncZoomItems();
-  void SizeForZoom();
-  void LayOut();
   void ShowAtScale(double scale);
   void ShowPalette();
   void MouseOnCell(int cell, Qt::MouseButtons buttons);
@@ -134,8 +129,7 @@ class Form1 : public QMainWindow {
   QSize m_designSize;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_client = nullptr;
-  int m_zoom = kSmallestZoom;
-  ZoomFrame m_frame{0.0};
+  WindowZoom* m_zoom = nullptr;
 };
 
 }  // namespace vorq

@@ -11,24 +11,11 @@
 #include "actions/gui/board_window.h"
 #include "core/autosave.h"
 #include "core/board_notes.h"
-#include "core/board_zoom.h"
+#include "core/gui/window_zoom.h"
 
 namespace vorq {
 
 namespace {
-
-QAction* Item(QObject* owner, const QString& name, const QString& text,
-              const QKeySequence& key = {}, bool checkable = false) {
-  auto* a = new QAction(text, owner);
-  a->setObjectName(name);
-  if (!key.isEmpty()) {
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    a->setAutoRepeat(false);  // once per key press
-  }
-  a->setCheckable(checkable);
-  return a;
-}
 
 // A submenu of choices, one of them checked: item k is named itemName followed by k and
 // chooses k.
@@ -39,7 +26,7 @@ QMenu* ChoiceMenu(QWidget* window, QObject* owner, const QString& title, const Q
   menu->setObjectName(name);
   auto* group = new QActionGroup(owner);
   for (size_t k = 0; k < texts.size(); ++k) {
-    QAction* a = Item(owner, itemName + QString::number(k), texts[k], {}, true);
+    QAction* a = MenuItem(owner, itemName + QString::number(k), texts[k], {}, true);
     group->addAction(a);
     QObject::connect(a, &QAction::triggered, owner, [choose, k] { choose(static_cast<int>(k)); });
     menu->addAction(a);
@@ -62,16 +49,16 @@ void BoardMenus::BuildFileMenu() {
   mnuFile = m_window.menuBar()->addMenu(QStringLiteral("ファイル"));
   mnuFile->setObjectName("mnuFile");
   BuildSlotItems();
-  mnuFAutoLoad = Item(this, "mnuFAutoLoad", QStringLiteral("オートセーブから再開"));
+  mnuFAutoLoad = MenuItem(this, "mnuFAutoLoad", QStringLiteral("オートセーブから再開"));
   connect(mnuFAutoLoad, &QAction::triggered, &m_window, &BoardWindow::ResumeAutosave);
   mnuFile->addAction(mnuFAutoLoad);
   connect(mnuFile, &QMenu::aboutToShow, this, &BoardMenus::ListSaveSlots);
   mnuFile->addSeparator();
-  mnuFTitle = Item(this, "mnuFTitle", QStringLiteral("タイトルに戻る"));
+  mnuFTitle = MenuItem(this, "mnuFTitle", QStringLiteral("タイトルに戻る"));
   connect(mnuFTitle, &QAction::triggered, &m_window, &BoardWindow::TitleCommand);
   mnuFTitle->setVisible(false);  // offered once the title can be brought back
   mnuFile->addAction(mnuFTitle);
-  mnuFEnd = Item(this, "mnuFEnd", QStringLiteral("ゲームを終わる"));
+  mnuFEnd = MenuItem(this, "mnuFEnd", QStringLiteral("ゲームを終わる"));
   connect(mnuFEnd, &QAction::triggered, &m_window, &BoardWindow::CloseFromProgram);
   mnuFile->addAction(mnuFEnd);
 }
@@ -97,15 +84,14 @@ void BoardMenus::BuildDisplayMenu() {
   mnuHyouji->setObjectName("mnuHyouji");
   BuildSwitchItems();
   BuildChoiceMenus();
-  BuildZoomMenu();
-  mnuHReadMe = Item(this, "mnuHReadMe", QStringLiteral("ReadMeファイルを読む"), Qt::Key_F1);
+  mnuHReadMe = MenuItem(this, "mnuHReadMe", QStringLiteral("ReadMeファイルを読む"), Qt::Key_F1);
   connect(mnuHReadMe, &QAction::triggered, &m_window, &BoardWindow::OpenReadMe);
-  mnuHVersion = Item(this, "mnuHVersion", QStringLiteral("バージョン情報"));
+  mnuHVersion = MenuItem(this, "mnuHVersion", QStringLiteral("バージョン情報"));
   connect(mnuHVersion, &QAction::triggered, this, [this] {
     if (m_showVersionBox) m_showVersionBox();
   });
   mnuHVersion->setVisible(false);  // offered once the version box is there
-  mnuHDebug = Item(this, "mnuHDebug", QStringLiteral("デバッグ"));
+  mnuHDebug = MenuItem(this, "mnuHDebug", QStringLiteral("デバッグ"));
   connect(mnuHDebug, &QAction::triggered, &m_window, &BoardWindow::ToggleDebugControls);
   mnuHDebug->setVisible(false);
 
@@ -115,30 +101,30 @@ void BoardMenus::BuildDisplayMenu() {
   mnuHyouji->addMenu(mnuHIdouHani);
   mnuHyouji->addMenu(mnuHUgoki);
   mnuHyouji->addMenu(mnuHSakusen);
-  mnuHyouji->addMenu(mnuHKakudai);
+  // How large the board and the side panel are shown; its keys work from anywhere in the window.
+  mnuHyouji->addMenu(m_window.Zooming().Menu());
   mnuHyouji->addSeparator();
   mnuHyouji->addActions({mnuHReadMe, mnuHVersion, mnuHDebug});
   // The shortcuts work while the menus are closed.
-  m_window.addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHKiken, mnuHReadMe, mnuHKakudaiStep[0],
-                       mnuHKakudaiIn, mnuHKakudaiOut});
+  m_window.addActions({mnuHSentou, mnuHBgm, mnuHSound, mnuHKiken, mnuHReadMe});
 }
 
 // The switches that are on or off: the battle display, music, sound effects, the thinking
 // display and the three helps over the board.
 void BoardMenus::BuildSwitchItems() {
-  mnuHSentou = Item(this, "mnuHSentou", QStringLiteral("戦闘の表示"), Qt::Key_F6, true);
+  mnuHSentou = MenuItem(this, "mnuHSentou", QStringLiteral("戦闘の表示"), Qt::Key_F6, true);
   connect(mnuHSentou, &QAction::triggered, &m_window, &BoardWindow::ToggleBattleDisplay);
-  mnuHBgm = Item(this, "mnuHBgm", QStringLiteral("BGM"), Qt::Key_F7, true);
+  mnuHBgm = MenuItem(this, "mnuHBgm", QStringLiteral("BGM"), Qt::Key_F7, true);
   connect(mnuHBgm, &QAction::triggered, &m_window, &BoardWindow::ToggleBgmCommand);
-  mnuHSound = Item(this, "mnuHSound", QStringLiteral("効果音"), Qt::Key_F8, true);
+  mnuHSound = MenuItem(this, "mnuHSound", QStringLiteral("効果音"), Qt::Key_F8, true);
   connect(mnuHSound, &QAction::triggered, &m_window, &BoardWindow::ToggleSoundCommand);
-  mnuHSikouRutine = Item(this, "mnuHSikouRutine", QStringLiteral("思考ルーチン"), {}, true);
+  mnuHSikouRutine = MenuItem(this, "mnuHSikouRutine", QStringLiteral("思考ルーチン"), {}, true);
   connect(mnuHSikouRutine, &QAction::triggered, &m_window, &BoardWindow::ToggleThinkingRoutine);
-  mnuHYosoku = Item(this, "mnuHYosoku", QStringLiteral("戦闘予測"), {}, true);
+  mnuHYosoku = MenuItem(this, "mnuHYosoku", QStringLiteral("戦闘予測"), {}, true);
   connect(mnuHYosoku, &QAction::triggered, &m_window, &BoardWindow::ToggleForecast);
-  mnuHKiken = Item(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
+  mnuHKiken = MenuItem(this, "mnuHKiken", QStringLiteral("敵の攻撃範囲"), Qt::Key_F9, true);
   connect(mnuHKiken, &QAction::triggered, &m_window, &BoardWindow::ToggleDangerZone);
-  mnuHHint = Item(this, "mnuHHint", QStringLiteral("操作のヒント"), {}, true);
+  mnuHHint = MenuItem(this, "mnuHHint", QStringLiteral("操作のヒント"), {}, true);
   connect(mnuHHint, &QAction::triggered, &m_window, &BoardWindow::ToggleStartHint);
 }
 
@@ -166,42 +152,11 @@ void BoardMenus::BuildChoiceMenus() {
                  paces, mnuHUgokiPace, [this](int k) { m_window.SetComputerMoves(k); });
 }
 
-// How large the board and the side panel are shown; the keys work from anywhere in the window.
-void BoardMenus::BuildZoomMenu() {
-  mnuHKakudai = new QMenu(QStringLiteral("拡大表示"), &m_window);
-  mnuHKakudai->setObjectName("mnuHKakudai");
-  auto* zooms = new QActionGroup(this);
-  for (size_t k = 0; k < mnuHKakudaiStep.size(); ++k) {
-    const bool fit = k >= kZoomSteps.size();
-    const int zoom = fit ? kZoomFit : kZoomSteps[k];
-    QAction* a =
-        Item(this, QStringLiteral("mnuHKakudai%1").arg(k),
-             fit ? QStringLiteral("ウィンドウに合わせる") : QStringLiteral("%1 %").arg(zoom),
-             zoom == 100 ? QKeySequence(QStringLiteral("Ctrl+0")) : QKeySequence(), true);
-    zooms->addAction(a);
-    connect(a, &QAction::triggered, &m_window, [this, zoom] { m_window.SetZoom(zoom); });
-    if (fit) mnuHKakudai->addSeparator();
-    mnuHKakudai->addAction(a);
-    mnuHKakudaiStep[k] = a;
-  }
-  mnuHKakudai->addSeparator();
-  mnuHKakudaiIn = Item(this, "mnuHKakudaiIn", QStringLiteral("拡大"));
-  mnuHKakudaiIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")),
-                               QKeySequence(QStringLiteral("Ctrl+=")),
-                               QKeySequence(QStringLiteral("Ctrl+Shift+="))});
-  mnuHKakudaiIn->setShortcutContext(Qt::WindowShortcut);
-  connect(mnuHKakudaiIn, &QAction::triggered, &m_window, &BoardWindow::ZoomInCommand);
-  mnuHKakudaiOut =
-      Item(this, "mnuHKakudaiOut", QStringLiteral("縮小"), QKeySequence(QStringLiteral("Ctrl+-")));
-  connect(mnuHKakudaiOut, &QAction::triggered, &m_window, &BoardWindow::ZoomOutCommand);
-  mnuHKakudai->addActions({mnuHKakudaiIn, mnuHKakudaiOut});
-}
-
 // The hidden デバッグ item appears with Ctrl+Shift+D (and goes again the same way); it shows
 // and hides STOP and the two player lists.
 void BoardMenus::BuildDebugItems() {
   actShowDebug =
-      Item(this, "actShowDebug", QString(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+      MenuItem(this, "actShowDebug", QString(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
   connect(actShowDebug, &QAction::triggered, this, [this] {
     mnuHDebug->setVisible(!mnuHDebug->isVisible());
     // The computer players' debug messages show while this menu item is visible.
@@ -213,9 +168,9 @@ void BoardMenus::BuildDebugItems() {
 void BoardMenus::BuildPopUpMenu() {
   mnuPopUp = new QMenu(&m_window);
   mnuPopUp->setObjectName("mnuPopUp");
-  mnuTTurnEnd = Item(this, "mnuTTurnEnd", QStringLiteral("ターン終了"), Qt::Key_F5);
+  mnuTTurnEnd = MenuItem(this, "mnuTTurnEnd", QStringLiteral("ターン終了"), Qt::Key_F5);
   connect(mnuTTurnEnd, &QAction::triggered, &m_window, &BoardWindow::TurnEndCommand);
-  mnuSNandemonai = Item(this, "mnuSNandemonai", QStringLiteral("何でもないです"));
+  mnuSNandemonai = MenuItem(this, "mnuSNandemonai", QStringLiteral("何でもないです"));
   mnuPopUp->addActions({mnuTTurnEnd, mnuSNandemonai});
   m_window.addAction(mnuTTurnEnd);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The board window's menus: ファイル and 表示 in the menu bar, the board's pop-up menu and the
-// hidden デバッグ item with the chord that shows it. Every item keeps the window's control name
-// as its objectName and runs the window's own command; the window keeps the check marks in
-// step with the game.
+// hidden デバッグ item with the chord that shows it (拡大表示 is the window's zoom's own menu).
+// Every item keeps the window's control name as its objectName and runs the window's own command;
+// the window keeps the check marks in step with the game.
 
 #include <QObject>
 #include <array>
@@ -56,10 +56,6 @@ class BoardMenus : public QObject {
   std::array<QAction*, kMovesChoices> mnuHUgokiPace{};  // 瞬時, 速い, 普通, ゆっくり
   QMenu* mnuHSakusen = nullptr;                         // 作戦参謀の思考
   std::array<QAction*, 3> mnuHSakusenSikou{};           // 短い, 普通, 長い
-  QMenu* mnuHKakudai = nullptr;                         // 拡大表示
-  std::array<QAction*, 6> mnuHKakudaiStep{};  // 100 % to 300 %, ウィンドウに合わせる
-  QAction* mnuHKakudaiIn = nullptr;           // 拡大 (Ctrl++)
-  QAction* mnuHKakudaiOut = nullptr;          // 縮小 (Ctrl+-)
   QAction* mnuHReadMe = nullptr;
   QAction* mnuHVersion = nullptr;
   QAction* mnuHDebug = nullptr;
@@ -75,7 +71,6 @@ class BoardMenus : public QObject {
   void BuildDisplayMenu();
   void BuildSwitchItems();
   void BuildChoiceMenus();
-  void BuildZoomMenu();
   void BuildDebugItems();
   void BuildPopUpMenu();
 

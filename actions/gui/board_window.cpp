@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -62,7 +61,6 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   m_scroll->setWidgetResizable(false);
   m_scroll->setAlignment(Qt::AlignCenter);
   m_scroll->setWidget(m_client);
-  m_scroll->installEventFilter(this);
   setCentralWidget(m_scroll);
   SetPanelColour(0);
 
@@ -113,13 +111,14 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
             .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
 
+  m_zoom = new WindowZoom(
+      *this, *m_scroll, *m_client, client,
+      {.Store = [](int zoom) { StoreUserSetting(kZoomKey, ZoomText(zoom)); },
+       .Shown = [this](const ZoomFrame& f, bool rescaled) { ShowAtFrame(f, rescaled); }});
   m_menus = new BoardMenus(*this, m_game);
   SyncSwitches();
   SyncPlayerLists();
-  m_zoom = ReadZoom(ReadStoredSetting(kZoomKey));
-  LayOutClient();
-  SizeForZoom();
-  SyncZoomItems();
+  m_zoom->Open(ReadZoom(ReadStoredSetting(kZoomKey)));
   m_board->setFocus();
 }
 
@@ -188,79 +187,13 @@ void BoardWindow::RestoreNormal() {
   if (isMinimized()) showNormal();
 }
 
-void BoardWindow::SetZoom(int zoom, bool store) {
-  if (zoom != kZoomFit) zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
-  m_zoom = zoom;
-  if (store) StoreUserSetting(kZoomKey, ZoomText(zoom));
-  if (zoom != kZoomFit) {
-    if (isMaximized() || isFullScreen()) showNormal();
-    SizeForZoom();
-  }
-  LayOutClient();
-  SyncZoomItems();
-}
-
-void BoardWindow::ZoomInCommand() {
-  SetZoom(ZoomIn(m_frame.Scale));
-}
-
-void BoardWindow::ZoomOutCommand() {
-  SetZoom(ZoomOut(m_frame.Scale));
-}
-
-void BoardWindow::SyncZoomItems() {
-  if (m_menus == nullptr) return;
-  for (size_t k = 0; k < m_menus->mnuHKakudaiStep.size(); ++k) {
-    QAction* a = m_menus->mnuHKakudaiStep[k];
-    const int zoom = k < kZoomSteps.size() ? kZoomSteps[k] : kZoomFit;
-    a->setChecked(zoom == m_zoom);
-  }
-}
-
-// The window's normal size: the client area at the zoom, as far as the screen has room for it
-// (a larger board scrolls); at ウィンドウに合わせる, all the room there is.
-void BoardWindow::SizeForZoom() {
-  const QSize design = m_geo.ClientSize();
-  const double scale = m_zoom == kZoomFit ? 100.0 : m_zoom / 100.0;
-  QSize shown(Zoomed(design.width(), scale), Zoomed(design.height(), scale));
-  if (const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen()) {
-    // Room for the window's frame and title, and for the menu bar above the board.
-    const QSize room =
-        screen->availableGeometry().size() - QSize(16, 40 + menuBar()->sizeHint().height());
-    if (room.width() > 200 && room.height() > 200) shown = shown.boundedTo(room);
-  }
-  // The layout takes the fixed size for the window's own; then the window is free again.
-  m_scroll->setFixedSize(shown);
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const QSize window = sizeHint();
-  m_scroll->setMinimumSize(Zoomed(design.width(), kSmallestScale),
-                           Zoomed(design.height(), kSmallestScale));
-  m_scroll->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resize(window);
-  LayOutClient();
-}
-
-void BoardWindow::LayOutClient() {
-  const QSize room = m_scroll->maximumViewportSize();
-  const QSize design = m_geo.ClientSize();
-  const ZoomFrame f =
-      FrameFor(m_zoom, design.width(), design.height(), room.width(), room.height());
-  const bool rescaled = f.Scale != m_frame.Scale;
-  if (f == m_frame) return;
-  m_frame = f;
-  m_client->setFixedSize(f.Width, f.Height);
-  m_board->SetScale(f.Scale);
-  ZoomChildren(m_client, f.Scale);
-  if (m_savedNote) m_savedNote->SetScale(f.Scale);
-  if (m_startHint) m_startHint->SetScale(f.Scale);
-  MarkZoom(this, f.Scale);
-  if (rescaled && OnScaleChanged) OnScaleChanged(f.Scale);
-}
-
-bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_scroll && event->type() == QEvent::Resize) LayOutClient();
-  return QMainWindow::eventFilter(watched, event);
+void BoardWindow::ShowAtFrame(const ZoomFrame& frame, bool rescaled) {
+  m_board->SetScale(frame.Scale);
+  ZoomChildren(m_client, frame.Scale);
+  m_savedNote->SetScale(frame.Scale);
+  m_startHint->SetScale(frame.Scale);
+  MarkZoom(this, frame.Scale);
+  if (rescaled && OnScaleChanged) OnScaleChanged(frame.Scale);
 }
 
 void BoardWindow::SyncPlayerLists() {

@@ -20,6 +20,7 @@
 #include "core/game.h"
 #include "core/gui/pictures.h"
 #include "core/gui/system_open.h"
+#include "core/gui/window_zoom.h"
 #include "core/target_rings.h"
 
 class QScrollArea;
@@ -113,16 +114,14 @@ class BoardWindow : public QMainWindow {
   BoardNote* SavedNote() const { return m_savedNote; }
   BoardNote* StartHint() const { return m_startHint; }
 
-  // 拡大表示: a percentage (the menu's, or any from 100 to 300 given at start) or kZoomFit. A
-  // percentage brings the window back to its normal state at the size of that zoom (as far as
-  // the screen allows); ウィンドウに合わせる keeps the window as it is and the board follows it.
-  // Stored as the setting "Kakudai" unless given for one start only.
-  void SetZoom(int zoom, bool store = true);
-  int Zoom() const { return m_zoom; }
+  // 拡大表示: a percentage (the menu's, or any from 100 to 300 given at start) or kZoomFit, as
+  // WindowZoom::Set takes it; stored as the setting "Kakudai" unless given for one start only.
+  void SetZoom(int zoom, bool store = true) { m_zoom->Set(zoom, store); }
+  int Zoom() const { return m_zoom->Zoom(); }
   // Where the client area stands in the window now, and its scale.
-  const ZoomFrame& Frame() const { return m_frame; }
-  void ZoomInCommand();   // Ctrl++: the next percentage above the scale shown
-  void ZoomOutCommand();  // Ctrl+-: the next one below
+  const ZoomFrame& Frame() const { return m_zoom->Frame(); }
+  // The zoom's menu and the window's sizing.
+  WindowZoom& Zooming() const { return *m_zoom; }
   // Told whenever the scale shown changes (the screens of a battle follow it).
   std::function<void(double scale)> OnScaleChanged;
 
@@ -133,12 +132,9 @@ class BoardWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SizeForZoom();
-  void LayOutClient();
-  void SyncZoomItems();
+  void ShowAtFrame(const ZoomFrame& frame, bool rescaled);
   void OnKey(QKeyEvent* event);
   void OnHover(int id, int cell);
   void OnMusicTick();
@@ -151,8 +147,7 @@ class BoardWindow : public QMainWindow {
   Game& m_game;
   const Pictures& m_pics;
   BoardGeometry m_geo;
-  int m_zoom = 100;
-  ZoomFrame m_frame;
+  WindowZoom* m_zoom = nullptr;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_client = nullptr;
   BoardWidget* m_board = nullptr;

@@ -37,31 +37,31 @@ TEST(EditZoom, MenuKeysAndTheStoredSetting) {
   Form1 form;
   ASSERT_NE(form.mnuHyouji, nullptr);
   EXPECT_EQ(form.mnuHyouji->title(), QStringLiteral("表示"));
-  EXPECT_EQ(form.mnuHKakudai->title(), QStringLiteral("拡大表示"));
+  EXPECT_EQ(form.Zooming().Menu()->title(), QStringLiteral("拡大表示"));
   const QStringList texts = {"100 %", "150 %", "200 %", "250 %", "300 %", "ウィンドウに合わせる"};
-  for (size_t k = 0; k < form.mnuHKakudaiStep.size(); ++k) {
-    EXPECT_EQ(form.mnuHKakudaiStep[k]->text(), texts[static_cast<qsizetype>(k)]);
+  for (size_t k = 0; k < form.Zooming().Steps().size(); ++k) {
+    EXPECT_EQ(form.Zooming().Steps()[k]->text(), texts[static_cast<qsizetype>(k)]);
   }
   EXPECT_EQ(form.Zoom(), 100);
-  EXPECT_TRUE(form.mnuHKakudaiStep[0]->isChecked());
-  EXPECT_EQ(form.mnuHKakudaiStep[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
-  EXPECT_EQ(form.mnuHKakudaiIn->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
-  EXPECT_EQ(form.mnuHKakudaiOut->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
+  EXPECT_TRUE(form.Zooming().Steps()[0]->isChecked());
+  EXPECT_EQ(form.Zooming().Steps()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+  EXPECT_EQ(form.Zooming().In()->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+  EXPECT_EQ(form.Zooming().Out()->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
 
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
   QTest::keyClick(form.imgMap, Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_EQ(form.Zoom(), 150);
-  EXPECT_TRUE(form.mnuHKakudaiStep[1]->isChecked());
-  form.mnuHKakudaiStep[4]->trigger();
+  EXPECT_TRUE(form.Zooming().Steps()[1]->isChecked());
+  form.Zooming().Steps()[4]->trigger();
   EXPECT_EQ(form.Zoom(), 300);
   QTest::keyClick(form.imgMap, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_EQ(form.Zoom(), 250);
   QTest::keyClick(form.imgMap, Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(form.Zoom(), 100);
   EXPECT_EQ(form.CurrentTerrain(), 0) << "Ctrl+0 is not the terrain key 0";
-  form.mnuHKakudaiStep[2]->trigger();
+  form.Zooming().Steps()[2]->trigger();
 
   // Kept for the next start; a zoom for one start only is not.
   EXPECT_EQ(Store().value(QLatin1String(kZoomKey)).toString(), QStringLiteral("200"));

@@ -163,24 +163,24 @@ TEST(Zoom, MenuKeysAndTheStoredSetting) {
     WindowGame w;
     w.Show();
     BoardWindow& win = *w.window;
-    ASSERT_NE(win.Menus().mnuHKakudai, nullptr);
-    EXPECT_EQ(win.Menus().mnuHKakudai->title(), QStringLiteral("拡大表示"));
+    ASSERT_NE(win.Zooming().Menu(), nullptr);
+    EXPECT_EQ(win.Zooming().Menu()->title(), QStringLiteral("拡大表示"));
     const QStringList texts = {QStringLiteral("100 %"), QStringLiteral("150 %"),
                                QStringLiteral("200 %"), QStringLiteral("250 %"),
                                QStringLiteral("300 %"), QStringLiteral("ウィンドウに合わせる")};
-    for (size_t k = 0; k < win.Menus().mnuHKakudaiStep.size(); ++k) {
-      EXPECT_EQ(win.Menus().mnuHKakudaiStep[k]->text(), texts[static_cast<qsizetype>(k)]);
+    for (size_t k = 0; k < win.Zooming().Steps().size(); ++k) {
+      EXPECT_EQ(win.Zooming().Steps()[k]->text(), texts[static_cast<qsizetype>(k)]);
     }
-    EXPECT_TRUE(win.Menus().mnuHKakudaiStep[0]->isChecked());
-    EXPECT_EQ(win.Menus().mnuHKakudaiStep[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
-    EXPECT_EQ(win.Menus().mnuHKakudaiIn->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
-    EXPECT_EQ(win.Menus().mnuHKakudaiOut->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
+    EXPECT_TRUE(win.Zooming().Steps()[0]->isChecked());
+    EXPECT_EQ(win.Zooming().Steps()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    EXPECT_EQ(win.Zooming().In()->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+    EXPECT_EQ(win.Zooming().Out()->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
 
     // The keys, as pressed on the board.
     QTest::keyClick(win.Board(), Qt::Key_Plus, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(win.Zoom(), 150);
-    EXPECT_TRUE(win.Menus().mnuHKakudaiStep[1]->isChecked());
+    EXPECT_TRUE(win.Zooming().Steps()[1]->isChecked());
     EXPECT_DOUBLE_EQ(win.Frame().Scale, 1.5);
     EXPECT_EQ(Store().value(QString::fromLatin1(kZoomKey)).toString(), QStringLiteral("150"));
     QTest::keyClick(win.Board(), Qt::Key_Plus, Qt::ControlModifier);
@@ -198,16 +198,16 @@ TEST(Zoom, MenuKeysAndTheStoredSetting) {
     Settle();
     EXPECT_EQ(win.Zoom(), 100);  // the smallest stays
 
-    win.Menus().mnuHKakudaiStep[5]->trigger();
+    win.Zooming().Steps()[5]->trigger();
     Settle();
     EXPECT_EQ(win.Zoom(), kZoomFit);
     EXPECT_EQ(Store().value(QString::fromLatin1(kZoomKey)).toString(), QStringLiteral("0"));
-    win.Menus().mnuHKakudaiStep[2]->trigger();
+    win.Zooming().Steps()[2]->trigger();
     Settle();
     // A zoom for one start leaves the stored one alone.
     win.SetZoom(300, false);
     EXPECT_EQ(win.Zoom(), 300);
-    EXPECT_TRUE(win.Menus().mnuHKakudaiStep[4]->isChecked());
+    EXPECT_TRUE(win.Zooming().Steps()[4]->isChecked());
     EXPECT_EQ(Store().value(QString::fromLatin1(kZoomKey)).toString(), QStringLiteral("200"));
   }
   // The next window starts at the stored zoom.
