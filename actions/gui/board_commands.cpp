@@ -30,7 +30,7 @@ void BoardWindow::SyncSwitches() {
   m_menus->mnuHSikouRutine->setChecked(s.ThinkingRoutine != 0);
   m_menus->mnuHYosoku->setChecked(s.ForecastShown);
   m_menus->mnuHKiken->setChecked(s.DangerShown);
-  m_menus->mnuHHint->setChecked(m_startHintOn);
+  m_menus->mnuHHint->setChecked(m_hints.StartOn);
   for (int k = 0; k < 2; ++k)
     m_menus->mnuHIdouHaniLook[static_cast<size_t>(k)]->setChecked(m_board->AreaLook() == k);
   for (int k = 0; k < 3; ++k)

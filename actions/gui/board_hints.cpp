@@ -15,7 +15,7 @@
 namespace vorq {
 
 void BoardWindow::ScheduleHints() {
-  if (!m_hintTimer.isActive()) m_hintTimer.start();
+  if (!m_hints.Gather.isActive()) m_hints.Gather.start();
 }
 
 void BoardWindow::RefreshHints() {
@@ -25,20 +25,20 @@ void BoardWindow::RefreshHints() {
 }
 
 void BoardWindow::RefreshStartHint() {
-  if (!PersonHasTurn() || !StartHintShown(m_game.S, m_startHintOn)) {
-    m_startHint->Hide();
+  if (!PersonHasTurn() || !StartHintShown(m_game.S, m_hints.StartOn)) {
+    m_hints.StartNote->Hide();
     return;
   }
   // Its close box switches it off for good, as the menu item does.
-  m_startHint->ShowStaying(QString::fromUtf8(kStartHintText), [this] {
-    if (m_startHintOn) ToggleStartHint();
+  m_hints.StartNote->ShowStaying(QString::fromUtf8(kStartHintText), [this] {
+    if (m_hints.StartOn) ToggleStartHint();
   });
 }
 
 void BoardWindow::ToggleStartHint() {
-  m_startHintOn = !m_startHintOn;
-  m_menus->mnuHHint->setChecked(m_startHintOn);
-  StoreUserSetting(kStartHintKey, TruthText(m_startHintOn));
+  m_hints.StartOn = !m_hints.StartOn;
+  m_menus->mnuHHint->setChecked(m_hints.StartOn);
+  StoreUserSetting(kStartHintKey, TruthText(m_hints.StartOn));
   RefreshStartHint();
 }
 
@@ -48,13 +48,13 @@ void BoardWindow::RefreshForecast() {
     m_panel->fraYosoku->Show({});
     return;
   }
-  m_panel->fraYosoku->Show(ForecastOnHover(s, m_hoverId, m_rings));
+  m_panel->fraYosoku->Show(ForecastOnHover(s, m_hints.HoverId, m_hints.Rings));
 }
 
 void BoardWindow::RefreshDanger() {
   const GameState& s = m_game.S;
   if (!s.DangerShown || !PersonHasTurn()) {
-    m_dangerKnown = false;
+    m_hints.DangerKnown = false;
     m_board->SetDanger({});
     return;
   }
@@ -63,12 +63,12 @@ void BoardWindow::RefreshDanger() {
   key.Terrain = s.Terrain;
   key.Selected = AttackWaiting(s) ? 0 : s.SelectedUnit;
   key.Side = s.CurrentSide;
-  if (m_dangerKnown && key == m_dangerKey) return;
+  if (m_hints.DangerKnown && key == m_hints.Danger) return;
   try {
-    const CellSet shown = ShownDanger(m_game, m_rings);
-    ++m_dangerComputations;
-    m_dangerKey = key;
-    m_dangerKnown = true;
+    const CellSet shown = ShownDanger(m_game, m_hints.Rings);
+    ++m_hints.DangerComputations;
+    m_hints.Danger = key;
+    m_hints.DangerKnown = true;
     m_board->SetDanger(shown);
   } catch (const FatalError& e) {
     // Without the reach library there is no zone to show; the game itself goes on.

@@ -219,37 +219,37 @@ void BoardWidget::DrawAreaEdges(QPainter& g, const QRect& dirty) const {
 }
 
 QRect BoardWidget::SpriteRectOf(int id, const UnitPicture& u) const {
-  if (id != 0 && id == m_glideId) return {m_glidePos, m_geo.SpriteRect(0).size()};
+  if (id != 0 && id == m_glide.Id) return {m_glide.Pos, m_geo.SpriteRect(0).size()};
   return m_geo.SpriteRect(u.Cell);
 }
 
 void BoardWidget::RepaintGlide() {
-  if (m_glideId == 0) return;
+  if (m_glide.Id == 0) return;
   // The ring reaches a little beyond the picture.
   const int m = m_geo.Sprite / 4 + 2;
-  UpdateDesign(QRect(m_glidePos, m_geo.SpriteRect(0).size()).adjusted(-m, -m, m, m));
+  UpdateDesign(QRect(m_glide.Pos, m_geo.SpriteRect(0).size()).adjusted(-m, -m, m, m));
 }
 
 void BoardWidget::SetGlide(int id, QPoint at, bool ringed) {
   if (Slot(id) == 0) return;
-  if (id != m_glideId) {
+  if (id != m_glide.Id) {
     EndGlide();
     Raise(id);  // it passes over the others
   }
   RepaintGlide();
-  m_glideId = id;
-  m_glidePos = at;
-  m_glideRinged = ringed;
+  m_glide.Id = id;
+  m_glide.Pos = at;
+  m_glide.Ringed = ringed;
   RepaintCell(m_units[Slot(id)].Cell);
   RepaintGlide();
 }
 
 void BoardWidget::EndGlide() {
-  if (m_glideId == 0) return;
+  if (m_glide.Id == 0) return;
   RepaintGlide();
-  RepaintCell(m_units[Slot(m_glideId)].Cell);
-  m_glideId = 0;
-  m_glideRinged = false;
+  RepaintCell(m_units[Slot(m_glide.Id)].Cell);
+  m_glide.Id = 0;
+  m_glide.Ringed = false;
 }
 
 void BoardWidget::Raise(int id) {
@@ -352,30 +352,30 @@ int BoardWidget::DoneCell(int n) const {
 }
 
 void BoardWidget::ShowPointer(int side, int cell, bool visible) {
-  RepaintCell(m_pointerCell);
-  m_pointerSide = side;
-  m_pointerCell = cell;
-  m_pointerShown = visible;
+  RepaintCell(m_pointer.Cell);
+  m_pointer.Side = side;
+  m_pointer.Cell = cell;
+  m_pointer.Shown = visible;
   RepaintCell(cell);
 }
 
 void BoardWidget::SetCursorSide(int side) {
-  m_cursorSide = side;
-  RepaintCell(m_cursorCell);
+  m_cursor.Side = side;
+  RepaintCell(m_cursor.Cell);
 }
 
 void BoardWidget::ShowCursorAt(int cell) {
   if (cell < 0 || cell >= 300) return;
-  RepaintCell(m_cursorCell);
-  m_cursorCell = cell;
-  m_cursorShown = true;
+  RepaintCell(m_cursor.Cell);
+  m_cursor.Cell = cell;
+  m_cursor.Shown = true;
   RepaintCell(cell);
 }
 
 void BoardWidget::HideCursor() {
-  if (!m_cursorShown) return;
-  m_cursorShown = false;
-  RepaintCell(m_cursorCell);
+  if (!m_cursor.Shown) return;
+  m_cursor.Shown = false;
+  RepaintCell(m_cursor.Cell);
 }
 
 int BoardWidget::UnitAt(QPoint shown) const {
@@ -427,7 +427,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   for (int id : order) {
     const auto& u = m_units[static_cast<size_t>(id)];
     const QRect r = SpriteRectOf(id, u);
-    if (id == m_glideId && m_glideRinged) DrawGlideRing(g, r);
+    if (id == m_glide.Id && m_glide.Ringed) DrawGlideRing(g, r);
     if (!r.intersects(dirty)) continue;
     if (u.Shown) {
       g.drawPixmap(r.topLeft(), u.Explosion >= 0
@@ -442,7 +442,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   if (!classic) {
     for (int id = 1; id < 200; ++id) {
       const auto& u = m_units[static_cast<size_t>(id)];
-      if (!u.Exists || !u.Shown || u.Explosion >= 0 || u.Side == m_cursorSide) continue;
+      if (!u.Exists || !u.Shown || u.Explosion >= 0 || u.Side == m_cursor.Side) continue;
       if (u.Cell < 0 || u.Cell >= kCells || !m_tiles[static_cast<size_t>(u.Cell)].Lit) continue;
       const QRect r = m_geo.CellRect(u.Cell);
       if (r.intersects(dirty)) DrawTargetMark(g, r);
@@ -452,11 +452,11 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const auto& d = m_done[static_cast<size_t>(n)];
     if (d.Shown) g.drawPixmap(m_geo.CellPos(d.Cell), m_shown.Done);
   }
-  if (m_pointerShown) {
-    g.drawPixmap(m_geo.CellPos(m_pointerCell), m_shown.Pointers[m_pointerSide == 1 ? 1 : 0]);
+  if (m_pointer.Shown) {
+    g.drawPixmap(m_geo.CellPos(m_pointer.Cell), m_shown.Pointers[m_pointer.Side == 1 ? 1 : 0]);
   }
-  if (m_cursorShown) {
-    g.drawPixmap(m_geo.CellPos(m_cursorCell), m_shown.Pointers[m_cursorSide == 1 ? 1 : 0]);
+  if (m_cursor.Shown) {
+    g.drawPixmap(m_geo.CellPos(m_cursor.Cell), m_shown.Pointers[m_cursor.Side == 1 ? 1 : 0]);
   }
 }
 

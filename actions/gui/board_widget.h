@@ -62,9 +62,9 @@ class BoardWidget : public QWidget {
   // at a time; EndGlide puts it back on its cell.
   void SetGlide(int id, QPoint at, bool ringed);
   void EndGlide();
-  int GlideId() const { return m_glideId; }
-  QPoint GlidePos() const { return m_glidePos; }
-  bool GlideRinged() const { return m_glideRinged; }
+  int GlideId() const { return m_glide.Id; }
+  QPoint GlidePos() const { return m_glide.Pos; }
+  bool GlideRinged() const { return m_glide.Ringed; }
   // A tile as a highlighted cell shows it in the standard look (for the side panel's square).
   static QPixmap StandardLit(const QPixmap& tile);
 
@@ -84,8 +84,8 @@ class BoardWidget : public QWidget {
   int TileCode(int cell) const { return m_tiles[static_cast<size_t>(cell)].Code; }
   bool TileHighlighted(int cell) const { return m_tiles[static_cast<size_t>(cell)].Lit; }
   const UnitPicture& Unit(int id) const { return m_units[Slot(id)]; }
-  bool CursorShown() const { return m_cursorShown; }
-  int CursorCell() const { return m_cursorCell; }
+  bool CursorShown() const { return m_cursor.Shown; }
+  int CursorCell() const { return m_cursor.Cell; }
   bool DoneShown(int n) const;
   int DoneCell(int n) const;
   // The unit whose picture is frontmost at a point of the widget, 0 if none.
@@ -149,17 +149,24 @@ class BoardWidget : public QWidget {
   std::array<UnitPicture, 200> m_units{};
   std::array<DoneMarker, 101> m_done{};
   int m_nextZ = 1;
-  int m_pointerSide = 0;
-  int m_pointerCell = 0;
-  bool m_pointerShown = false;
-  int m_cursorSide = 0;
   int m_areaLook = 0;
-  int m_cursorCell = 0;
-  bool m_cursorShown = false;
   CellSet m_danger;
-  int m_glideId = 0;
-  QPoint m_glidePos;
-  bool m_glideRinged = false;
+  // A side's pointer picture on a cell: the side pointer of the turn-start resupply, and the
+  // cell cursor (whose side also says which side's units the standard look marks as targets).
+  struct SideMark {
+    int Side = 0;
+    int Cell = 0;
+    bool Shown = false;
+  };
+  SideMark m_pointer;
+  SideMark m_cursor;
+  // The computer's unit on its way, 0 none.
+  struct Glide {
+    int Id = 0;
+    QPoint Pos;
+    bool Ringed = false;
+  };
+  Glide m_glide;
 };
 
 }  // namespace vorq

@@ -64,11 +64,11 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   setCentralWidget(m_scroll);
   SetPanelColour(0);
 
-  m_turnEndTimer.setSingleShot(true);
-  m_turnEndTimer.setInterval(10);
-  connect(&m_turnEndTimer, &QTimer::timeout, this, [this] { TurnEndTimerExpired(m_game); });
-  m_musicTimer.setInterval(100);
-  connect(&m_musicTimer, &QTimer::timeout, this, &BoardWindow::OnMusicTick);
+  m_timers.TurnEnd.setSingleShot(true);
+  m_timers.TurnEnd.setInterval(10);
+  connect(&m_timers.TurnEnd, &QTimer::timeout, this, [this] { TurnEndTimerExpired(m_game); });
+  m_timers.Music.setInterval(100);
+  connect(&m_timers.Music, &QTimer::timeout, this, &BoardWindow::OnMusicTick);
 
   connect(m_board, &BoardWidget::CellPressed, this, [this](int cell, Qt::MouseButton b) {
     Perform(m_game, {ActionKind::CellPress, cell, b == Qt::RightButton ? 1 : 0}, Presser::Person);
@@ -77,9 +77,9 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
     Perform(m_game, {ActionKind::UnitPress, id, b == Qt::RightButton ? 1 : 0}, Presser::Person);
   });
   connect(m_board, &BoardWidget::Hovered, this, &BoardWindow::OnHover);
-  m_hintTimer.setSingleShot(true);
-  m_hintTimer.setInterval(0);
-  connect(&m_hintTimer, &QTimer::timeout, this, &BoardWindow::RefreshHints);
+  m_hints.Gather.setSingleShot(true);
+  m_hints.Gather.setInterval(0);
+  connect(&m_hints.Gather, &QTimer::timeout, this, &BoardWindow::RefreshHints);
   connect(m_board, &BoardWidget::Changed, this, &BoardWindow::ScheduleHints);
   connect(m_board, &BoardWidget::KeyPressed, this, &BoardWindow::OnKey);
 
@@ -102,8 +102,8 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
   m_watch = new BoardWatch(m_game, m_board, this);
   m_game.Watch = m_watch;
   m_savedNote = new BoardNote(m_board, QStringLiteral("lblSaved"), true);
-  m_startHint = new BoardNote(m_board, QStringLiteral("lblHint"), false);
-  m_startHintOn = ReadTruth(ReadStoredSetting(kStartHintKey), true);
+  m_hints.StartNote = new BoardNote(m_board, QStringLiteral("lblHint"), false);
+  m_hints.StartOn = ReadTruth(ReadStoredSetting(kStartHintKey), true);
   m_board->SetAreaLook(ReadMoveAreaLook(ReadStoredSetting(kMoveAreaKey)));
   if (m_board->AreaLook() == kAreaStandard) {
     m_panel->imgNega0->setPixmap(
@@ -124,9 +124,9 @@ BoardWindow::BoardWindow(Game& game, const Pictures& pictures, QWidget* parent)
 
 BoardWindow::~BoardWindow() {
   if (m_game.Watch == m_watch) m_game.Watch = nullptr;
-  m_turnEndTimer.stop();
-  m_musicTimer.stop();
-  m_hintTimer.stop();
+  m_timers.TurnEnd.stop();
+  m_timers.Music.stop();
+  m_hints.Gather.stop();
 }
 
 void BoardWindow::SetPanelColour(int side) {
@@ -154,22 +154,22 @@ void BoardWindow::RevealCell(int cell) {
 
 void BoardWindow::ArmTurnEndTimer(bool armed) {
   if (armed) {
-    m_turnEndTimer.start();
+    m_timers.TurnEnd.start();
   } else {
-    m_turnEndTimer.stop();
+    m_timers.TurnEnd.stop();
   }
 }
 
 void BoardWindow::SetTurnEndInterval(int ms) {
   // Qt restarts an active timer whose interval is set.
-  m_turnEndTimer.setInterval(ms);
+  m_timers.TurnEnd.setInterval(ms);
 }
 
 void BoardWindow::SetMusicTimer(bool running) {
   if (running) {
-    if (!m_musicTimer.isActive()) m_musicTimer.start();
+    if (!m_timers.Music.isActive()) m_timers.Music.start();
   } else {
-    m_musicTimer.stop();
+    m_timers.Music.stop();
   }
 }
 
@@ -191,7 +191,7 @@ void BoardWindow::ShowAtFrame(const ZoomFrame& frame, bool rescaled) {
   m_board->SetScale(frame.Scale);
   ZoomChildren(m_client, frame.Scale);
   m_savedNote->SetScale(frame.Scale);
-  m_startHint->SetScale(frame.Scale);
+  m_hints.StartNote->SetScale(frame.Scale);
   MarkZoom(this, frame.Scale);
   if (rescaled && OnScaleChanged) OnScaleChanged(frame.Scale);
 }
@@ -231,8 +231,8 @@ void BoardWindow::OnHover(int id, int cell) {
     m_board->HideCursor();
     return;
   }
-  if (m_hoverId != std::max(id, 0)) {
-    m_hoverId = std::max(id, 0);
+  if (m_hints.HoverId != std::max(id, 0)) {
+    m_hints.HoverId = std::max(id, 0);
     RefreshForecast();
   }
   if (id > 0) {
@@ -291,7 +291,7 @@ void BoardWindow::OnKey(QKeyEvent* event) {
   // The keyboard cursor points at a unit as the mouse does.
   const GameState& s = m_game.S;
   if (s.CursorCell >= 0 && s.CursorCell < kCells) {
-    m_hoverId = s.Occupant[static_cast<size_t>(s.CursorCell)];
+    m_hints.HoverId = s.Occupant[static_cast<size_t>(s.CursorCell)];
     RefreshForecast();
   }
 }
@@ -357,8 +357,8 @@ void BoardWindow::CloseFromProgram() {
   // Whatever still runs (a computer player, a battle) gives up at its next look.
   m_game.S.StopRequested = kTrue;
   if (m_game.S.Closing == 0) m_game.S.Closing = 1;
-  m_turnEndTimer.stop();
-  m_musicTimer.stop();
+  m_timers.TurnEnd.stop();
+  m_timers.Music.stop();
   QApplication::restoreOverrideCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || !w->isVisible()) continue;

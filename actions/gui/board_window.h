@@ -55,10 +55,10 @@ class BoardWindow : public QMainWindow {
   // armed stays so, since only the turn cycle arms it once a computer's turn is over, and the
   // turn never ends before its player has returned.
   void SetTurnEndInterval(int ms);
-  int TurnEndInterval() const { return m_turnEndTimer.interval(); }
+  int TurnEndInterval() const { return m_timers.TurnEnd.interval(); }
   void SetMusicTimer(bool running);
-  bool TurnEndTimerArmed() const { return m_turnEndTimer.isActive(); }
-  bool MusicTimerRunning() const { return m_musicTimer.isActive(); }
+  bool TurnEndTimerArmed() const { return m_timers.TurnEnd.isActive(); }
+  bool MusicTimerRunning() const { return m_timers.Music.isActive(); }
   void RestoreNormal();
   // Closes every window of the program and then this one, which ends the program.
   void CloseFromProgram();
@@ -86,7 +86,7 @@ class BoardWindow : public QMainWindow {
   // is worked out again only when the board under it has changed.
   void RefreshHints();
   // How often the danger zone has been worked out (for tests).
-  int DangerComputations() const { return m_dangerComputations; }
+  int DangerComputations() const { return m_hints.DangerComputations; }
   void OpenReadMe();  // ReadMeファイルを読む (F1)
   // Opens the guide with the system's handler and answers whether it could (tests replace it);
   // when it could not, the player is told where the guide lies.
@@ -112,7 +112,7 @@ class BoardWindow : public QMainWindow {
   void ToggleStartHint();
   // The note that a save went into its slot, and the hint where a new player starts.
   BoardNote* SavedNote() const { return m_savedNote; }
-  BoardNote* StartHint() const { return m_startHint; }
+  BoardNote* StartHint() const { return m_hints.StartNote; }
 
   // 拡大表示: a percentage (the menu's, or any from 100 to 300 given at start) or kZoomFit, as
   // WindowZoom::Set takes it; stored as the setting "Kakudai" unless given for one start only.
@@ -147,19 +147,26 @@ class BoardWindow : public QMainWindow {
   Game& m_game;
   const Pictures& m_pics;
   BoardGeometry m_geo;
-  WindowZoom* m_zoom = nullptr;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_client = nullptr;
   BoardWidget* m_board = nullptr;
   SidePanel* m_panel = nullptr;
-  QTimer m_turnEndTimer;  // Timer1
-  QTimer m_musicTimer;    // timBgm
+  BoardWatch* m_watch = nullptr;
+  BoardMenus* m_menus = nullptr;
+  WindowZoom* m_zoom = nullptr;
+  BoardNote* m_savedNote = nullptr;
+  std::function<void()> m_loadTitle;
   bool m_closingFromProgram = false;
   bool m_minimised = false;
-  BoardMenus* m_menus = nullptr;
-  std::function<void()> m_loadTitle;
 
-  // What the hints were last worked out from.
+  struct Timers {
+    QTimer TurnEnd;  // Timer1
+    QTimer Music;    // timBgm
+  };
+  Timers m_timers;
+
+  // The helps over the board (the forecast, the danger zone, the start hint) and what they
+  // were last worked out from.
   struct DangerKey {
     std::array<int32_t, kCells + 1> Occupant{};
     std::array<int32_t, kCells> Terrain{};
@@ -167,16 +174,17 @@ class BoardWindow : public QMainWindow {
     int Side = 0;
     bool operator==(const DangerKey&) const = default;
   };
-  RingTable m_rings;
-  QTimer m_hintTimer;  // gathers the changes of one event into one refresh
-  int m_hoverId = 0;   // the unit under the mouse or the keyboard cursor, 0 none
-  bool m_dangerKnown = false;
-  DangerKey m_dangerKey;
-  int m_dangerComputations = 0;
-  BoardWatch* m_watch = nullptr;
-  BoardNote* m_savedNote = nullptr;
-  BoardNote* m_startHint = nullptr;
-  bool m_startHintOn = true;
+  struct Hints {
+    QTimer Gather;  // gathers the changes of one event into one refresh
+    RingTable Rings;
+    int HoverId = 0;  // the unit under the mouse or the keyboard cursor, 0 none
+    bool DangerKnown = false;
+    DangerKey Danger;
+    int DangerComputations = 0;
+    BoardNote* StartNote = nullptr;  // where a new player starts
+    bool StartOn = true;             // 操作のヒント
+  };
+  Hints m_hints;
 };
 
 }  // namespace vorq
